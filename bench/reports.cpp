@@ -42,6 +42,7 @@
 // Last, every page of the period's admission logbook is written to a PDF, and the daily admission
 // list to Excel.
 
+#include "SourcePaths.h"
 #include "BenchSupport.h"
 #include "BenchUsage.h"
 #include "datagen.h"
@@ -356,7 +357,7 @@ int main(int argc, char* argv[])
         if (onPostgres)
             db::exec(d, QStringLiteral("ANALYZE"));
         reports::registerSources();
-        report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+        report::setProgramFolder(sourcepaths::sourceFolder());
 
         // The admission the summary of room transfers reports on: one of the day's that was moved.
         const QVariant moved = db::scalar(

@@ -30,6 +30,7 @@
 // dialog showed and when the report was ready; the years and month are those of bench/reports (2026,
 // November 2026).
 
+#include "SourcePaths.h"
 #include "BenchSupport.h"
 #include "BenchUsage.h"
 #include "GuiTurns.h"
@@ -431,7 +432,7 @@ int main(int argc, char* argv[])
     // tree and the patients' addresses of bench/reports.
     report::setProgressFactory(report::progressDialogFactory());
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     {
         const QSqlDatabase d = modAdmitPatient::userConnection();
         if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Build_File.tbCoAddress LIMIT 1")).isValid())

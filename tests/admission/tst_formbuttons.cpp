@@ -4,6 +4,7 @@
 // "Consent Form" opens the report viewer on the admission's consent form, drawn whole, or says why
 // there is none to show; the photo's double click; the seafarer and days-used windows over the
 // hospital's tables.
+#include "SourcePaths.h"
 #include "AdmissionFormFixture.h"
 #include "Counts.h"
 #include "DrawnWhole.h"
@@ -197,7 +198,7 @@ void tst_formbuttons::useTheReportViewer()
 {
     modAdmitPatient::RegisterReportWindows();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     modAdmitPatient::HospitalCompany = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
     modAdmitPatient::HospitalAddress = QStringLiteral("1450 Rizal Avenue, Sta. Cruz, Manila");
 }

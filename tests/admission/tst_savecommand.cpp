@@ -219,6 +219,13 @@ private:
     frmAdmitPatient* openEdit(QString* hospNum = nullptr, QString* idNum = nullptr);
     // The stored admission opened for editing and settled as openEdit does.
     frmAdmitPatient* openEditOf(const QString& hospNum, const QString& idNum);
+    // An adult's admission opened for editing (openEdit) and marked a well baby on the form, which the
+    // save numbers anew as a newborn's.
+    frmAdmitPatient* openEditMadeWellBaby(QString* idNum);
+    // Room ROOM of STATION (a ward of two beds) with MARIA SANTOS admitted and her well baby rooming in
+    // beside her under NEWBORN (service 13; MED, MEDICINE, is seeded too): the baby's hospital number and
+    // admission.
+    std::pair<QString, QString> seedRoomingInNewborn(const QString& room, const QString& station);
     // The clerk types into the box and leaves it with Tab.
     void typeAndTab(QLineEdit* box, const QString& text);
     // The form closed and the admission opened again for editing, shown.
@@ -306,6 +313,30 @@ frmAdmitPatient* tst_savecommand::openEdit(QString* hospNum, QString* idNum)
     if (idNum)
         *idNum = i;
     return openEditOf(h, i);
+}
+
+std::pair<QString, QString> tst_savecommand::seedRoomingInNewborn(const QString& room, const QString& station)
+{
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    seed::room(db(), room, station, QStringLiteral("WRD"), 2, {.rate = 900});
+    const QString mother =
+        seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .sex = "F"}), room);
+    const QString babyHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY BOY"});
+    const QString baby = seed::admit(db(), babyHosp, room, {.service = "13", .motherIDNum = mother, .roomingIn = true});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 1 WHERE IDNum = ?"), {baby});
+    return {babyHosp, baby};
+}
+
+frmAdmitPatient* tst_savecommand::openEditMadeWellBaby(QString* idNum)
+{
+    if (!openEdit(nullptr, idNum))
+        return nullptr;
+    frmAdmitPatient::FormState& s = frmAdmitPatient::state();
+    s.StoredWellBabyTag = QStringLiteral("N");
+    m_form->optWellBaby[0]->setChecked(true);
+    s.WellBabyTag = QStringLiteral("Y");
+    return m_form;
 }
 
 frmAdmitPatient* tst_savecommand::openEditOf(const QString& h, const QString& i)
@@ -812,15 +843,8 @@ void tst_savecommand::aRoomingInNewbornsServiceEditedTakesABedOfTheRoom_data()
 void tst_savecommand::aRoomingInNewbornsServiceEditedTakesABedOfTheRoom()
 {
     QFETCH(bool, full);
-    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
-    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
     const QString room = QStringLiteral("212");
-    seed::room(db(), room, QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
-    const QString mother =
-        seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .sex = "F"}), room);
-    const QString babyHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY BOY"});
-    const QString baby = seed::admit(db(), babyHosp, room, {.service = "13", .motherIDNum = mother, .roomingIn = true});
-    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 1 WHERE IDNum = ?"), {baby});
+    const auto [babyHosp, baby] = seedRoomingInNewborn(room, QStringLiteral("NS2"));
     if (full)
         seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}), room);
     modAdmitPatient::IsAllowAdmitOnOccupiedRoom = true;
@@ -915,15 +939,8 @@ void tst_savecommand::aMotherMovedByHerRoomNamesHerBabiesLeftRoomingIn()
 // naming the service, and ends there, without the failed-save box; nothing is written.
 void tst_savecommand::roomingInTickedAgainUnderAnotherServiceIsRefusedOnce()
 {
-    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
-    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
     const QString room = QStringLiteral("403");
-    seed::room(db(), room, QStringLiteral("NS4"), QStringLiteral("WRD"), 2, {.rate = 900});
-    const QString mother =
-        seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .sex = "F"}), room);
-    const QString babyHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY BOY"});
-    const QString baby = seed::admit(db(), babyHosp, room, {.service = "13", .motherIDNum = mother, .roomingIn = true});
-    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 1 WHERE IDNum = ?"), {baby});
+    const auto [babyHosp, baby] = seedRoomingInNewborn(room, QStringLiteral("NS4"));
     QVERIFY(openEditOf(babyHosp, baby));
     auto* roomingIn = m_form->findChild<QCheckBox*>(QStringLiteral("chkRoomingIn"));
     typeAndTab(m_form->txtService[0], QStringLiteral("MED"));
@@ -971,11 +988,7 @@ void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce()
     modAdmitPatient::isAllowNewbornID = true;
     const auto restore = qScopeGuard([] { modAdmitPatient::isAllowNewbornID = false; });
     QString idNum;
-    QVERIFY(openEdit(nullptr, &idNum));
-    frmAdmitPatient::FormState& s = frmAdmitPatient::state();
-    s.StoredWellBabyTag = QStringLiteral("N");
-    m_form->optWellBaby[0]->setChecked(true);
-    s.WellBabyTag = QStringLiteral("Y");
+    QVERIFY(openEditMadeWellBaby(&idNum));
     if (!whileAsked)
         seed::nurseCommunication(db(), idNum, recordStatus);
     m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
@@ -1560,11 +1573,7 @@ void tst_savecommand::rolledBackRenumberingKeepsTheStoredNumber()
 {
     modAdmitPatient::isAllowNewbornID = true;
     QString idNum;
-    QVERIFY(openEdit(nullptr, &idNum));
-    frmAdmitPatient::FormState& s = frmAdmitPatient::state();
-    s.StoredWellBabyTag = QStringLiteral("N");
-    m_form->optWellBaby[0]->setChecked(true);
-    s.WellBabyTag = QStringLiteral("Y");
+    QVERIFY(openEditMadeWellBaby(&idNum));
     db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbAdm_UserLogin")); // the remark fails
     QLineEdit* number = m_form->findChild<QLineEdit*>(QStringLiteral("txtIDNum"));
     QStringList numbers; // every number the box showed

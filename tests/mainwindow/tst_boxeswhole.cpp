@@ -3,6 +3,7 @@
 // window, the report viewer's group tree, the CF4 window), with the demo's longest values, at 1366x768, shows every
 // read-only and coded box's text whole, measured against the box's width as Qt lays the text out
 // (tests/support/BoxesWhole.h).
+#include "SourcePaths.h"
 #include "BoxesWhole.h"
 #include "MainWindowFixture.h"
 #include "Seed.h"
@@ -102,7 +103,7 @@ void tst_boxeswhole::initTestCase()
 {
     initTestEnvironment();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
 }
 
 void tst_boxeswhole::init()

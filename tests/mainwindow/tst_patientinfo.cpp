@@ -4,6 +4,7 @@
 // opening in place of the first, and the Edit, Menu and Member Info buttons. And what a clerk
 // without right 8 gets of a confidential admission elsewhere in the main window: every command on
 // the selected admission (menu bar, right-click, tool bar), and the name search.
+#include "SourcePaths.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -708,7 +709,7 @@ void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule()
                 return void(opened << idNum);
         opened << QStringLiteral("another admission");
     });
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     SetReportViewerWindow([&](const ReportViewerRequest& r) {
         const QStringList texts = report::PageRenderer(*r.document).pageTexts(0);
         drawn << texts;

@@ -5,6 +5,7 @@
 // the one line drawn on it (captured from the painting), the printer left as the reports found it,
 // and the messages without a label printer or with one that cannot be used. The viewer is a recorder
 // (the engine's viewer hook); the printers are the label printer's seams.
+#include "SourcePaths.h"
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -167,7 +168,7 @@ void tst_printcommands::init()
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     QSettings().clear();
     db::setClockOverride([] { return QDateTime(QDate(2026, 12, 14), QTime(16, 0)); });
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     seed::hospital(db());
     seed::clerk(db(), kClerk, kPassword);
     // The one-patient printouts of a confidential admission are for a clerk with View Patient Info.

@@ -8,6 +8,7 @@
 // The report dialogs and windows are recorders (the window-opener registry); the viewer is a recorder
 // (the engine's viewer hook); the direct reports are the repository's definitions on their real
 // sources, which are wrapped to record what they were given and the pointer they ran under.
+#include "SourcePaths.h"
 #include "MainWindowFixture.h"
 #include "../reports/ReportDialogSupport.h"
 #include "Seed.h"
@@ -199,7 +200,7 @@ void tst_reportmenu::initTestCase()
             return real(ctx);
         });
     }
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
 }
 
 void tst_reportmenu::init()

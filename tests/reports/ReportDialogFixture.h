@@ -4,6 +4,7 @@
 // of the test's day, the hospital texts start-up keeps, the scripted boxes, and a program folder of
 // the test's own whose reports/ the test fills with the definitions it opens.
 
+#include "SourcePaths.h"
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -67,7 +68,7 @@ public:
     // Copies the repository's definition NAME (reports/NAME.json) into the test's program folder.
     void copyRepositoryDefinition(const QString& name)
     {
-        QFile real(QStringLiteral(QUORVANDE_SOURCE_DIR "/reports/") + name + QStringLiteral(".json"));
+        QFile real(sourcepaths::sourceFolder() + QStringLiteral("/reports/") + name + QStringLiteral(".json"));
         QVERIFY(real.open(QIODevice::ReadOnly));
         writeDefinition(name, real.readAll());
     }

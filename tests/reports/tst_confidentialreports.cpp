@@ -10,6 +10,7 @@
 //     AGUILAR, LUIS SISON;
 //   plain SANTOS, JUAN CRUZ (12/11 09:00): card holder SANTOS, ANA (MX-8); informant SANTOS, ANA, his
 //     wife; guarantor REYES, BEN, other guarantor REYES, CORA; watcher SANTOS, ANA.
+#include "SourcePaths.h"
 #include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -81,7 +82,7 @@ void tst_confidentialreports::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     const QSqlDatabase d = db();

@@ -2,6 +2,7 @@
 // on the small hospital day of DateReportFixture.h: each gives its title, page, header lines, first
 // column heading and the group, total and closing lines counted by hand; each sub-report the dialog
 // opens is there under its name; a date that cannot be read prints "Invalid report date".
+#include "SourcePaths.h"
 #include "ReportRows.h"
 #include "DateReportFixture.h"
 
@@ -71,7 +72,7 @@ void tst_datereportdefinitions::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
 }
 
 void tst_datereportdefinitions::init()

@@ -5,6 +5,7 @@
 // that value in a format of its kind (a date format for dates, two decimals for money, none for
 // counts); and below the header nowhere a date, a time or a formatted figure left as text (footers,
 // group headers and label-value blocks included). One demo database serves every row.
+#include "SourcePaths.h"
 #include "DemoReportCodes.h"
 #include "TestDb.h"
 #include "XlsxRead.h"
@@ -174,7 +175,7 @@ void tst_demoexports::initTestCase()
 {
     initTestEnvironment();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     if (engineAvailable())
         m_db = std::make_unique<TestDb>(TestDb::Demo);
 }

@@ -6,6 +6,7 @@
 // prints rows of the demo, and every text the renderer draws is the whole of the value it shows:
 // joined over the lines a long value wraps onto, it equals the value, nothing ends in "…", nothing
 // stands wider than its space, and every value of every record is drawn.
+#include "SourcePaths.h"
 #include "DemoReportCodes.h"
 #include "DrawnWhole.h"
 #include "ReportRows.h"
@@ -173,7 +174,7 @@ void tst_demoreports::initTestCase()
     initTestEnvironment();
     reports::registerSources();
     report::registerSource(QStringLiteral("test_widest_matrix_month"), widestMatrixMonth);
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     if (!engineAvailable())
         return;
     // One demo hospital for every row: the reports only read it (the procedures some run first fill
@@ -274,7 +275,7 @@ void tst_demoreports::everyDefinitionIsPrinted()
     }
     QStringList missing;
     for (const QString& file :
-         QDir(QStringLiteral(QUORVANDE_SOURCE_DIR "/reports")).entryList({QStringLiteral("*.json")}, QDir::Files))
+         QDir(sourcepaths::sourceFolder() + QStringLiteral("/reports")).entryList({QStringLiteral("*.json")}, QDir::Files))
         if (!reached.contains(QFileInfo(file).completeBaseName().toLower()))
             missing << file;
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));

@@ -27,6 +27,7 @@
 //      again, others plan on his own account; guarantor ESTRADA, FE; watcher 3 gone.
 //   a6 00030006 FLORES, FE (born 02/29/2000) 204, 12/13 13:00, no doctor.
 //   a7 00030007 BAUTISTA, BEN 203, 11/01 to 11/05, HMO MAXI.
+#include "SourcePaths.h"
 #include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -128,7 +129,7 @@ void tst_directreports::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     const QSqlDatabase d = db();

@@ -6,6 +6,7 @@
 // not; the census of every day follows the day before; each grouping adds up to the hospital; the
 // occupancy equals the statistics' bed occupancy; a first day after the last and an unreadable day;
 // and each definition prepared into its printed lines.
+#include "SourcePaths.h"
 #include "MonthReportFixture.h"
 #include "ReportRows.h"
 
@@ -110,7 +111,7 @@ void tst_monthreports::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     db::setClockOverride([this] { return m_clock; });

@@ -4,6 +4,7 @@
 // admission room, the doctors with their roles, the diagnosis, a death or a transfer, "NOT YET
 // DISCHARGED"), the certification (its sentences for a patient discharged, still confined or dead),
 // and "No admission found" for an empty or unknown number.
+#include "SourcePaths.h"
 #include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -89,7 +90,7 @@ void tst_patientprints::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     db::setClockOverride([] { return kNow; });

@@ -26,6 +26,7 @@
 //   R  12/03 10:00 101, revoked on 12/03 12:00; R2 11/20, revoked on 11/21; X 12/08 00:00:00
 // Patient-days in the week: NS1 A 2 + B 6 + C 3 + E 1 + H 7 = 19; NS2 A 2 + D 1 = 3; newborns F 2 +
 // G 2 + N3 1 = 5.
+#include "SourcePaths.h"
 #include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -182,7 +183,7 @@ void tst_periodreports::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     db::setClockOverride([this] { return m_clock; });

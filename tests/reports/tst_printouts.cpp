@@ -3,6 +3,7 @@
 // names and numbers, its barcode is the picture of its own number (never the last patient's), a
 // patient or admission that cannot be found stops the print with its reason, and the data sheet's
 // steps, failures and second attempt are told as the clerk needs them.
+#include "SourcePaths.h"
 #include "Code128.h"
 #include "MainWindowFixture.h"
 #include "ReportRows.h"
@@ -166,7 +167,7 @@ void tst_printouts::init()
     m_db->useForLogins();
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     const QSqlDatabase d = db();
     seed::clerk(d, kClerk, kPassword);
     Patient_Data::sp_Adm_SaveUserRights(d, kClerk, QStringLiteral("|1|3|8|9"), kClerk); // 8: View Patient Info (B is confidential), 9: the data sheet

@@ -15,6 +15,7 @@
 //   13:00 (AM); 1003 03/01 15:00 (PM); one of the revoked admission by 1001 (not counted).
 // Religions: RC of the patients of the 03/01 00:00 and 06:00:01 admissions (ABAD, CRUZ); INC of the
 //   06:00:00 one (BAUTISTA); the others none.
+#include "SourcePaths.h"
 #include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -83,7 +84,7 @@ void tst_rangereports::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     const QSqlDatabase d = db();

@@ -1,6 +1,7 @@
 // The definitions in the repository's reports/ folder, read and prepared on a small hospital: each
 // gives its title, page, header lines, groups and closing counts, and the one body line of
 // parameters it cannot use.
+#include "SourcePaths.h"
 #include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -49,7 +50,7 @@ void tst_reportdefinitions::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
 }
 
 // Admissions on 12/12 (from the ER), 12/13 (a newborn at 08:00, a new patient at 09:00), 12/14 00:00;

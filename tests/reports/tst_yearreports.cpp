@@ -21,6 +21,7 @@
 //   r   P1 05/05/2025 10:00  101 O  revoked (never counts)
 // For the edges of a year: P1 12/31/2027 23:59:59, 01/01/2028 00:00:00, 02/29/2028 12:00,
 // 12/31/2028 23:59:59, 01/01/2029 00:00:00, each out an hour later.
+#include "SourcePaths.h"
 #include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -116,7 +117,7 @@ void tst_yearreports::initTestCase()
     initTestEnvironment();
     report::clearSources();
     reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    report::setProgramFolder(sourcepaths::sourceFolder());
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     const QSqlDatabase d = db();

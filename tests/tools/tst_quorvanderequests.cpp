@@ -2,6 +2,7 @@
 // of request lands in its shared table with the values given, exactly as typed, and the main
 // window's poll then finds it; wrong arguments give the usage and status 2; a request the data does
 // not allow is refused with status 1 and adds nothing.
+#include "SourcePaths.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -106,7 +107,7 @@ Run tst_quorvanderequests::run(QStringList args)
     }
     QProcess tool;
     tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(QUORVANDE_REQUESTS_TOOL), args);
+    tool.start(sourcepaths::requestsTool(), args);
     Run r;
     if (!tool.waitForStarted() || !tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
         return r;

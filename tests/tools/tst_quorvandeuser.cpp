@@ -1,5 +1,6 @@
 // The user tool (tools/quorvande-user), run as a clerk's administrator runs it: add a new clerk, a
 // taken code refused, passwd on an existing and an unknown code.
+#include "SourcePaths.h"
 #include "TestDb.h"
 #include "platform/user/PasswordHash.h"
 #include "services/DemoDatabase.h"
@@ -110,7 +111,7 @@ void tst_quorvandeuser::addAndPasswd()
 
     QProcess tool;
     tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(QUORVANDE_USER_TOOL), args);
+    tool.start(sourcepaths::userTool(), args);
     QVERIFY(tool.waitForStarted());
     tool.write((typed + QLatin1Char('\n')).toUtf8());
     tool.closeWriteChannel();
@@ -156,7 +157,7 @@ void tst_quorvandeuser::anInterruptedPromptGivesTheEchoBack()
 
     QProcess tool;
     tool.setChildProcessModifier([terminal] { ::dup2(terminal, STDIN_FILENO); });
-    tool.start(QStringLiteral(QUORVANDE_USER_TOOL),
+    tool.start(sourcepaths::userTool(),
                {QStringLiteral("--folder"), t.settings.folder, QStringLiteral("add"), QStringLiteral("3004"),
                 QStringLiteral("Lim"), QStringLiteral("Ana")});
     QVERIFY(tool.waitForStarted());
