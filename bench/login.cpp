@@ -7,7 +7,9 @@
 // Beside the accepted log-in it prints the hash's own time (argon2id at libsodium's interactive level,
 // on its own thread), the rest of the path (OK to painted, less the hash) against its 50 ms, and the
 // GUI thread's longest block from OK to painted against the window's 100 ms (a thread posts a call to
-// the GUI thread every 2 ms; a block is the longest wait of one, to within the 2 ms).
+// the GUI thread every 2 ms; a block is the longest wait of one, to within the 2 ms). The clerk takes a
+// second at the box before OK (a code and a password typed), the GUI thread's loop running meanwhile as
+// the real box's does: the main window is built then, as the program builds it while the box waits.
 // "Painted" is the main window's first paint while shown (maximized, as the program shows it) and the
 // end of that turn, in which Qt hands the painted window to the platform (taken by a call queued at
 // the paint: the next turn after it). The platform is Qt's offscreen one unless QT_QPA_PLATFORM says
@@ -41,11 +43,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
@@ -97,7 +101,7 @@ int acceptedOnce(const QString& folder, const QString& kind)
                                                                    : demo::ensureSqliteDemo(folder));
     QPointer<frmMainNew> window;
     QPointer<benchsupport::PaintedWatch> painted;
-    // Built ahead as the program builds it, a piece a turn beside the hash.
+    // Built ahead as the program builds it, a piece a turn while the log-in box waits.
     ui::registerPiecewisePreparer(QStringLiteral("frmMainNew"), &frmMainNew::preparePiece,
                                   &frmMainNew::discardPrepared);
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window, &painted] {
@@ -112,6 +116,9 @@ int acceptedOnce(const QString& folder, const QString& kind)
         double* okAt;
         bool login(const QString& title, const ui::CredentialCheck& check) override
         {
+            QEventLoop typing;
+            QTimer::singleShot(1000, &typing, &QEventLoop::quit);
+            typing.exec();
             return ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
                 *okAt = benchsupport::clockNowMs(CLOCK_MONOTONIC); // the clerk pressed OK
                 return check(c);

@@ -1,7 +1,8 @@
 // Start-up time: from the accepted log-in to the main window painted on the screen, on the demo SQLite
 // database. Prints the median (and spread) of 20 runs.
 //
-//   build/bench/startup [--runs N] [--patients N [--folder DIR | --pg NAME]] [--compare] [--ahead] [--trace]
+//   build/bench/startup [--runs N] [--typing MS] [--patients N [--folder DIR | --pg NAME]] [--compare] [--ahead]
+//                       [--trace]
 //
 // A fresh demo database is made in a temporary folder; with --patients the data generator makes one
 // of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks
@@ -11,12 +12,16 @@
 // check starting) to the main window painted, against its 300 ms, and the first list's arrival in the
 // grid (read aside, the window live meanwhile), and beside OK -> painted the password's hash alone
 // (argon2id on its own thread) and the rest of the log-in path (OK -> painted less the hash) against
-// its 50 ms, what the GUI thread does while the hash runs (the main window built in pieces, each its
-// own turn: their sum and the longest piece), and the GUI thread's longest block from OK to painted
-// against the window's 100 ms, the first run (a fresh process, as the clerk meets it) and all runs: a
-// thread posts a call to the GUI thread every 2 ms, and a block is the longest wait of a call delivered
-// from OK to painted (the GUI thread away from every loop: the log-in box's, the wait's beside the
-// hash, the start-up's; to within the 2 ms).
+// its 50 ms, the main window built ahead in pieces, each its own turn, while the log-in box waits for
+// the clerk (their sum and the longest piece; what is left at OK is built then, before the hash), and
+// the GUI thread's longest block from OK to painted against the window's 100 ms, the first run (a fresh
+// process, as the clerk meets it) and all runs: a thread posts a call to the GUI thread every 2 ms, and
+// a block is the longest wait of a call delivered from OK to painted (the GUI thread away from every
+// loop: the log-in box's, the wait's beside the hash, the start-up's; to within the 2 ms). Beside it the
+// longest block while the box waited, the window built meanwhile.
+// The clerk takes --typing MS (1000 unless given: a code and a password typed) at the box before OK, the
+// GUI thread's loop running meanwhile as the real box's does; --typing 0 presses OK the moment the box
+// is asked for, and whatever the program does while the box waits is then done after OK.
 // "Painted" is the main window's first paint while shown (maximized, as the program shows it) and the
 // end of that turn, in which Qt hands the painted window to the platform (taken by a call queued at
 // the paint: the next turn after it).
@@ -24,7 +29,7 @@
 // and DISPLAY on an X server (Xvfb), the window is mapped and its pixels sent to the server, as the
 // clerk's are. The log-in row is written on the turns after the paint, and its time to the commit is
 // printed as well. --compare runs each start-up twice,
-// once with the main window's widgets built while the password is checked and once without.
+// once with the main window's widgets built ahead (while the box waits) and once without.
 // --trace prints the statements the GUI thread sends from OK to painted, each with its moment after OK;
 // their count is printed in any case.
 // --ahead: one start-up as the program has it, the admission form and the report viewer then made
@@ -54,11 +59,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <mutex>
 
@@ -85,8 +92,16 @@ public:
     qint64 okAt = -1;
     double okAtMs = 0; // the same moment on the probe's clock
     qint64 acceptedAt = -1;
+    int typingMs = 0;      // the clerk's time at the box before OK
+    double boxAtMs = 0;    // the box asked for, on the probe's clock
     bool login(const QString& title, const ui::CredentialCheck& check) override
     {
+        boxAtMs = benchsupport::clockNowMs(CLOCK_MONOTONIC);
+        if (typingMs > 0) {
+            QEventLoop typing;
+            QTimer::singleShot(typingMs, &typing, &QEventLoop::quit);
+            typing.exec();
+        }
         const bool ok = ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
             okAt = clock->nsecsElapsed(); // the clerk pressed OK
             okAtMs = benchsupport::clockNowMs(CLOCK_MONOTONIC);
@@ -108,6 +123,7 @@ int main(int argc, char* argv[])
     benchsupport::TimedApplication app(argc, argv);
     benchsupport::CommandLine args(kBenchUsage, benchsupport::CommandLine::Folder::None);
     const std::optional<QString> runsArg = args.take(QStringLiteral("--runs"));
+    const std::optional<QString> typingArg = args.take(QStringLiteral("--typing"));
     const std::optional<QString> patientsArg = args.take(QStringLiteral("--patients"));
     const std::optional<QString> folderArg = args.take(QStringLiteral("--folder"));
     const std::optional<QString> pgArg = args.take(QStringLiteral("--pg"));
@@ -130,6 +146,7 @@ int main(int argc, char* argv[])
     qputenv("QUORVANDE_LOCK_FILE", scratch.filePath(QStringLiteral("lock")).toUtf8());
 
     int runs = runsArg ? std::max(1, runsArg->toInt()) : 20;
+    const int typingMs = typingArg ? std::max(0, typingArg->toInt()) : 1000;
     QTextStream out(stdout);
     QString folder = scratch.filePath(QStringLiteral("demo"));
     QString password = demo::ClerkPassword;
@@ -180,7 +197,7 @@ int main(int argc, char* argv[])
     QPointer<benchsupport::PaintedWatch> painted;
     QElapsedTimer* runClock = nullptr;
     bool buildAhead = true;
-    QList<double> builtMs;      // the GUI thread's work beside the hash: the main window built, in pieces
+    QList<double> builtMs;      // the GUI thread's work ahead of the hash: the main window built, in pieces
     QList<double> pieceMs;      // the longest of those pieces, a run
     double builtNow = 0, longestPieceNow = 0;
     QList<double> piecesNow, firstPieces; // each piece of a run, and of the first run
@@ -222,6 +239,7 @@ int main(int argc, char* argv[])
     QList<double> rowMs;
     QList<double> statementCounts;
     QList<double> holdMs; // the GUI thread's longest block from OK to painted, a run
+    QList<double> boxHoldMs; // and while the box waited for the clerk
     benchsupport::DeliveryProbe probe(2);
     // The statements the GUI thread sends on the log-in path (each one a round trip on PostgreSQL).
     struct Sent {
@@ -246,6 +264,7 @@ int main(int argc, char* argv[])
         sent.clear();
         TimedBoxes boxes;
         boxes.clock = &clock;
+        boxes.typingMs = typingMs;
         if (ahead)
             boxes.app = &app;
         builtNow = longestPieceNow = 0;
@@ -264,6 +283,7 @@ int main(int argc, char* argv[])
         const qint64 shownAt = painted && painted->flushedAt >= 0 ? qint64(painted->flushedAt) : clock.nsecsElapsed();
         if (buildAhead) {
             holdMs << probe.longestDelayMs(boxes.okAtMs, boxes.okAtMs + (shownAt - boxes.okAt) / 1e6);
+            boxHoldMs << probe.longestDelayMs(boxes.boxAtMs, boxes.okAtMs);
             builtMs << builtNow;
             pieceMs << longestPieceNow;
             if (firstPieces.isEmpty())
@@ -349,7 +369,9 @@ int main(int argc, char* argv[])
     spread(fromOk, QStringLiteral("(target < 300 ms)"));
     out << QStringLiteral("  the password's hash alone (argon2id at the interactive level, its own thread)\n");
     spread(hashMs, QString());
-    out << QStringLiteral("  the GUI thread meanwhile: the main window built beside the hash, its pieces together\n");
+    out << QStringLiteral("  the main window built ahead while the box waits (%1 ms of typing; what is left at OK, "
+                          "before the hash), its pieces together\n")
+               .arg(typingMs);
     spread(builtMs, QString());
     out << QStringLiteral("    the longest piece (a turn of its own)\n");
     spread(pieceMs, QString());
@@ -367,6 +389,13 @@ int main(int argc, char* argv[])
                .arg(holdMs.value(0) <= 100 ? QStringLiteral("within") : QStringLiteral("OVER"))
                .arg(*std::max_element(holdMs.begin(), holdMs.end()) <= 100 ? QStringLiteral("within")
                                                                            : QStringLiteral("OVER"));
+    out << QStringLiteral("  the GUI thread's longest block while the box waited for the clerk (the window built "
+                          "meanwhile; the window's 100 ms)\n");
+    spread(boxHoldMs, QString());
+    out << QStringLiteral("    first run: %1 ms; all runs: %2\n")
+               .arg(boxHoldMs.value(0), 0, 'f', 1)
+               .arg(*std::max_element(boxHoldMs.begin(), boxHoldMs.end()) <= 100 ? QStringLiteral("within")
+                                                                                 : QStringLiteral("OVER"));
     out << QStringLiteral("  statements the GUI thread sends from OK to painted (a round trip each on PostgreSQL)\n");
     spread(statementCounts, QString(), QString());
     out << QStringLiteral("main window painted -> log-in row committed (on the turns after the paint)\n");

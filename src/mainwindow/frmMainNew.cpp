@@ -256,7 +256,7 @@ bool frmMainNew::preparePiece()
         return true;
     case Prepared::Frame: {
         // Drawn once off screen: the first paint of a fresh program (its fonts, glyphs and the style's
-        // pictures) is then done here, beside the password check, not after the log-in.
+        // pictures) is then done here, while the log-in box waits, not after the log-in.
         QImage warm(s_prepared->size(), QImage::Format_ARGB32_Premultiplied);
         s_prepared->render(&warm);
         s_preparedTo = Prepared::Drawn;

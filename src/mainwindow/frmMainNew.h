@@ -46,7 +46,7 @@ class frmMainNew : public QMainWindow {
 public:
     explicit frmMainNew(QWidget* parent = nullptr);
     ~frmMainNew() override;
-    // The window's widgets built ahead, hidden, while the clerk's password is checked: nothing is read
+    // The window's widgets built ahead, hidden, while the log-in box waits for the clerk: nothing is read
     // from the database and no timer starts. create() finishes the window built ahead (its Form_Load
     // runs then), or builds one whole when there is none; discardPrepared() drops it (log-in refused).
     static void prepare();

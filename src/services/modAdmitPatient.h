@@ -165,7 +165,7 @@ void ReleaseInstanceLock();
 // Where the single-instance lock lives: QUORVANDE_LOCK_FILE when set, else a folder of the user's own.
 QString lockFilePath();
 // Has the server open, on the clerk's connection, the tables the start-up steps and the main window
-// read after the password check (db::warmTables), while the check's hash runs; reads no row.
+// read after the password check (db::warmTables), while the log-in box waits; reads no row.
 void WarmStartupTables(const QSqlDatabase& c);
 // Reads the hospital's name, address and additional rate, and the server clock.
 void ReadHospitalInfo();

@@ -157,11 +157,12 @@ bool Main()
         return false;
     }
 
-    // The main window's widgets are built while the password is checked: they need no clerk and read
-    // nothing from the database. Then the server opens the tables read after the check, on the
+    // The main window's widgets are built while the log-in box waits for the clerk: they need no clerk
+    // and read nothing from the database. Then the server opens the tables read after the check, on the
     // connection the check holds (a fresh session pays for the first touch of each table). Each piece
-    // takes a turn of its own, the log-in box painted between them.
-    user::runWhilePasswordChecked([windowBuilt = false]() mutable {
+    // takes a turn of its own, the log-in box painted and the clerk's keys taken between them; what is
+    // left at OK is done before the password's hash starts, so that the hash runs alone.
+    user::runBeforePasswordCheck([windowBuilt = false]() mutable {
         if (!windowBuilt) {
             windowBuilt = !ui::prepareWindowPiece(QStringLiteral("frmMainNew"));
             return true;
@@ -171,7 +172,7 @@ bool Main()
         return false;
     });
     ActiveUser->ShowMain();
-    user::runWhilePasswordChecked({});
+    user::runBeforePasswordCheck({});
     LoginRemark = QStringLiteral("LogIn:");
     if (!ActiveUser->Connected()) {
         ui::discardPreparedWindow(QStringLiteral("frmMainNew"));

@@ -161,7 +161,7 @@ void tst_mainwindow::search(const QString& mode, const QString& text)
 
 void tst_mainwindow::firstTickLoadsTheConfinedList_data()
 {
-    // Built whole after the log-in, or its widgets built ahead (while the password was checked).
+    // Built whole after the log-in, or its widgets built ahead (while the log-in box waited).
     QTest::addColumn<bool>("builtAhead");
     QTest::newRow("built after the log-in") << false;
     QTest::newRow("widgets built ahead") << true;

@@ -15,6 +15,7 @@
 #include "startup/modAdmitPatient_Startup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -111,8 +113,8 @@ private Q_SLOTS:
     void lockIsInAFolderOfTheUsersOwn();
     void cancelledLogInEndsSilently();
     void logInPathMeetsNoTableForTheFirstTime();
-    void mainWindowIsBuiltWhileThePasswordIsChecked_data();
-    void mainWindowIsBuiltWhileThePasswordIsChecked();
+    void mainWindowIsBuiltBeforeThePasswordIsHashed_data();
+    void mainWindowIsBuiltBeforeThePasswordIsHashed();
     void logInBoxStaysLiveWhileTheMainWindowIsBuilt_data();
     void logInBoxStaysLiveWhileTheMainWindowIsBuilt();
     void additionalRate_data();
@@ -289,17 +291,19 @@ void tst_startup::lockIsInAFolderOfTheUsersOwn()
     QVERIFY(otherCopyLocked); // the running copy holds it there
 }
 
-void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked_data()
+void tst_startup::mainWindowIsBuiltBeforeThePasswordIsHashed_data()
 {
     QTest::addColumn<bool>("accepted");
     QTest::newRow("accepted") << true;
     QTest::newRow("refused, then cancelled") << false;
 }
 
-void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked()
+// A clerk who presses OK at once (before the main window could be built while the box waited): the
+// window is built within the check, before the hash starts, and before any clerk is known.
+void tst_startup::mainWindowIsBuiltBeforeThePasswordIsHashed()
 {
     QFETCH(bool, accepted);
-    int prepared = 0;
+    std::atomic<int> prepared{0};
     int discarded = 0;
     quint64 checkUnderWay = 0;
     QString clerkWhenPrepared = QStringLiteral("not prepared");
@@ -311,12 +315,16 @@ void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked()
             clerkWhenPrepared = UserEmployeeCode;
         },
         [&] { ++discarded; });
+    QList<int> preparedAtHash;
+    user::setHashHold([&] { preparedAtHash << prepared.load(); }); // the check waits for its hash
+    const auto noHold = qScopeGuard([] { user::setHashHold({}); });
     const quint64 checksBefore = user::passwordChecksAside();
     queueLogin(m_boxes->boxes, demo::ClerkCode, accepted ? demo::ClerkPassword : QStringLiteral("not-the-password"));
     QCOMPARE(Main(), accepted);
-    // Once, within the first check (handed aside), before any clerk was known.
-    QCOMPARE(prepared, 1);
+    // Once, within the first check (handed aside), before its hash and before any clerk was known.
+    QCOMPARE(prepared.load(), 1);
     QCOMPARE(checkUnderWay, checksBefore + 1);
+    QCOMPARE(preparedAtHash.value(0), 1);
     QVERIFY(clerkWhenPrepared.isEmpty());
     QCOMPARE(discarded, accepted ? 0 : 1);
     QCOMPARE(m_mainWindowsOpened, accepted ? 1 : 0);
@@ -324,26 +332,32 @@ void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked()
 
 void tst_startup::logInBoxStaysLiveWhileTheMainWindowIsBuilt_data()
 {
+    QTest::addColumn<QString>("refusedFirst"); // a code tried first with a wrong password, or none
     QTest::addColumn<QString>("clerk");
     QTest::addColumn<QStringList>("on"); // commands the clerk's rights leave on
     QTest::addColumn<QStringList>("off");
-    QTest::newRow("every right") << demo::ClerkCode
+    const QStringList restrictedOn{QStringLiteral("mnuFileNew"), QStringLiteral("mnuAdmissionEdit")};
+    const QStringList restrictedOff{QStringLiteral("mnuAdmissionDischarge"), QStringLiteral("mnuAdmissionTransfer"),
+                                    QStringLiteral("mnuReport")};
+    QTest::newRow("every right") << QString() << demo::ClerkCode
                                  << QStringList{QStringLiteral("mnuFileNew"), QStringLiteral("mnuAdmissionEdit"),
                                                 QStringLiteral("mnuAdmissionDischarge"), QStringLiteral("mnuReport")}
                                  << QStringList{};
     QTest::newRow("rights 1, 3, 9, 18 and 19")
-        << demo::RestrictedClerkCode << QStringList{QStringLiteral("mnuFileNew"), QStringLiteral("mnuAdmissionEdit")}
-        << QStringList{QStringLiteral("mnuAdmissionDischarge"), QStringLiteral("mnuAdmissionTransfer"),
-                       QStringLiteral("mnuReport")};
+        << QString() << demo::RestrictedClerkCode << restrictedOn << restrictedOff;
+    QTest::newRow("every right refused, then rights 1, 3, 9, 18 and 19")
+        << demo::ClerkCode << demo::RestrictedClerkCode << restrictedOn << restrictedOff;
 }
 
-// The clerk types the code and password in the real log-in box and presses Return. The hash is held
-// until the main window is built ahead (a slow hash, without waiting on the clock): meanwhile the
-// GUI thread keeps its loop, the log-in box repaints, and the window's building takes turns of its own
-// (its widgets are seen without their frame between two of them). Then the window built ahead opens
-// whole, with the clerk's name and rights.
+// The main window is built while the real log-in box waits for the clerk, a piece a turn: its widgets
+// are seen without their frame between two pieces, and the box repaints meanwhile. The clerk then types
+// the code and password and presses Return (after a refused try by another code, when there is one).
+// Each check's hash starts only with the window built, and is held (a slow hash, without waiting on the
+// clock) until the box has repainted. Then the window built ahead opens whole, with the name and rights
+// of the clerk let in.
 void tst_startup::logInBoxStaysLiveWhileTheMainWindowIsBuilt()
 {
+    QFETCH(QString, refusedFirst);
     QFETCH(QString, clerk);
     QFETCH(QStringList, on);
     QFETCH(QStringList, off);
@@ -356,8 +370,14 @@ void tst_startup::logInBoxStaysLiveWhileTheMainWindowIsBuilt()
     } boxes;
     ui::setBoxes(&boxes);
     const auto backToScripted = qScopeGuard([this] { ui::setBoxes(&m_boxes->boxes); });
-    ui::registerPiecewisePreparer(QStringLiteral("frmMainNew"), &frmMainNew::preparePiece,
-                                  &frmMainNew::discardPrepared);
+    bool built = false;
+    ui::registerPiecewisePreparer(
+        QStringLiteral("frmMainNew"),
+        [&built] {
+            built = !frmMainNew::preparePiece();
+            return !built;
+        },
+        &frmMainNew::discardPrepared);
     QPointer<frmMainNew> opened;
     ui::registerOpener(QStringLiteral("frmMainNew"), [&]() -> QWidget* {
         opened = frmMainNew::create();
@@ -366,18 +386,23 @@ void tst_startup::logInBoxStaysLiveWhileTheMainWindowIsBuilt()
     });
 
     QSemaphore hashMayRun;
+    std::atomic<bool> hashHeld{false};
+    QList<bool> builtAtHash;
     user::setHashHold([&] {
+        builtAtHash << built; // written by the main thread before the hash's thread began
+        hashHeld = true;
         hashMayRun.tryAcquire(1, 10000); // not a wait on the clock: the guard only ends a broken test
+        hashHeld = false;
     });
     const auto noHold = qScopeGuard([] { user::setHashHold({}); });
 
-    // What the GUI thread sees at each turn of its loop once Return is pressed.
+    // What the GUI thread sees at each turn of its loop.
     QPointer<QDialog> box;
-    bool returnPressed = false;
-    int turns = 0;
     int boxPaints = 0;
     bool repaintAsked = false;
-    bool boxRepainted = false;
+    bool repaintedWhileBuilding = false;
+    bool repaintedWhileHashing = false;
+    bool hashSeenHeld = false;
     bool widgetsSeenWithoutFrame = false;
     QPointer<frmMainNew> builtAhead;
     struct PaintCount : QObject {
@@ -390,54 +415,87 @@ void tst_startup::logInBoxStaysLiveWhileTheMainWindowIsBuilt()
         }
     } paintCount;
     paintCount.paints = &boxPaints;
-    QTimer typing;
-    connect(&typing, &QTimer::timeout, this, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<ui::frmLogin*>(w); d && d->isVisible())
-                box = d;
-        if (!box)
-            return;
-        typing.stop();
-        box->installEventFilter(&paintCount);
-        // The clerk types and presses Return; the check runs within the key's turn.
-        QTest::keyClicks(box->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode")), clerk);
-        auto* password = box->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
-        QTest::keyClicks(password, demo::ClerkPassword);
-        returnPressed = true;
-        QTest::keyClick(password, Qt::Key_Return);
-    });
-    typing.start(0);
-    // A timer of its own: a timer's slot is not run again while it is still running.
-    QTimer turn;
-    connect(&turn, &QTimer::timeout, this, [&] {
-        if (!returnPressed || hashMayRun.available() > 0)
-            return;
-        ++turns;
+    // Asks the box to repaint, and answers whether it has since it was last asked.
+    const auto boxRepainted = [&] {
         if (!repaintAsked) {
             repaintAsked = true;
             boxPaints = 0;
             box->update();
-        } else if (boxPaints > 0) {
-            boxRepainted = true;
+            return false;
+        }
+        if (boxPaints == 0)
+            return false;
+        repaintAsked = false;
+        return true;
+    };
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, this, [&] {
+        if (!box) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<ui::frmLogin*>(w); d && d->isVisible())
+                    box = d;
+            if (box)
+                box->installEventFilter(&paintCount);
+            return;
         }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* m = qobject_cast<frmMainNew*>(w)) {
                 builtAhead = m;
-                if (m->cmdToolBar.isEmpty())
+                if (!built && m->cmdToolBar.isEmpty())
                     widgetsSeenWithoutFrame = true;
             }
-        // The frame built and the repaint seen: the hash may end.
-        if (builtAhead && !builtAhead->cmdToolBar.isEmpty() && boxRepainted)
+        if (!built && boxRepainted())
+            repaintedWhileBuilding = true;
+        // A check's hash held: it may run once the box has repainted (asked anew for each hash).
+        if (!hashHeld) {
+            hashSeenHeld = false;
+            return;
+        }
+        if (!hashSeenHeld) {
+            hashSeenHeld = true;
+            repaintAsked = false;
+        }
+        if (boxRepainted()) {
+            repaintedWhileHashing = true;
             hashMayRun.release();
+        }
     });
     turn.start(0);
+    // The clerk, on a timer of its own (a timer's slot is not run again while it is still running; the
+    // check runs within the key's turn). She types once the window is built, or after ten seconds,
+    // which only ends a broken test.
+    QStringList tries{clerk};
+    if (!refusedFirst.isEmpty())
+        tries.prepend(refusedFirst);
+    QString refusal;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QTimer typing;
+    connect(&typing, &QTimer::timeout, this, [&] {
+        if (!box || (!built && sinceStart.elapsed() < 10000) || tries.isEmpty())
+            return;
+        const QString code = tries.takeFirst();
+        auto* codeBox = box->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"));
+        codeBox->setFocus();
+        codeBox->selectAll();
+        QTest::keyClicks(codeBox, code);
+        auto* password = box->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        QTest::keyClicks(password, code == clerk ? demo::ClerkPassword : QStringLiteral("not-the-password"));
+        QTest::keyClick(password, Qt::Key_Return);
+        if (code != clerk && box)
+            refusal = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+    });
+    typing.start(0);
     QVERIFY(Main());
     turn.stop();
+    typing.stop();
 
-    QVERIFY(returnPressed);
-    QVERIFY(turns > 1);
-    QVERIFY(boxRepainted);
+    QVERIFY(tries.isEmpty());
     QVERIFY(widgetsSeenWithoutFrame);
+    QVERIFY(repaintedWhileBuilding);
+    QVERIFY(repaintedWhileHashing);
+    QCOMPARE(builtAtHash, QList<bool>(refusedFirst.isEmpty() ? 1 : 2, true));
+    QCOMPARE(refusal, refusedFirst.isEmpty() ? QString() : QStringLiteral("Invalid employee code or password."));
     QVERIFY(builtAhead);
     QCOMPARE(opened.data(), builtAhead.data()); // the window built ahead is the one opened
     QVERIFY(opened->isVisible());
@@ -463,8 +521,8 @@ void tst_startup::logInBoxStaysLiveWhileTheMainWindowIsBuilt()
 
 // A fresh PostgreSQL session pays for the first touch of each table. The log-in check's tables are
 // opened on the clerk's session before the log-in box shows, and the tables the start-up steps read
-// after the check while its hash runs, so that no statement the clerk waits on after OK meets a table
-// for the first time.
+// after the check while the box waits (at the latest before the check's hash), so that no statement
+// the clerk waits on after OK meets a table for the first time.
 void tst_startup::logInPathMeetsNoTableForTheFirstTime()
 {
     if (db::engineOf(m_db->db()) != db::Engine::PostgreSQL)
@@ -508,7 +566,7 @@ void tst_startup::logInPathMeetsNoTableForTheFirstTime()
     for (const Sent& s : std::as_const(sent)) {
         if (s.connection != session)
             continue;
-        // The openings themselves read no row ("... LIMIT 0;"); the one after OK runs beside the hash.
+        // The openings themselves read no row ("... LIMIT 0;"); the one after OK runs before the hash.
         const bool opening = s.sql.contains(u" LIMIT 0;");
         for (auto m = named.globalMatch(s.sql); m.hasNext();) {
             const QString table = m.next().captured(1).toLower();

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QThread>
 #include <sodium.h>
 #include <thread>
@@ -124,14 +125,67 @@ public:
     }
 };
 std::atomic<quint64> checksAside{0};
-// The main thread's work for the next wait; only the main thread reads or writes it.
-std::function<bool()> workWhileChecked;
 std::function<void()> hashHold; // set by tests only, before the check
+
+// The main thread's work ahead of the next check, a piece a turn of whatever loop the main thread runs;
+// only the main thread reads or writes it.
+struct WorkAhead {
+    std::function<bool()> work;
+    std::exception_ptr failed;     // what a piece threw, for the next check
+    quint64 round = 0;             // a new work or a clearing ends the turns queued for the one before
+    QEventLoop* waiting = nullptr; // a check waiting for the pieces left
+
+    void start(std::function<bool()> w)
+    {
+        work = std::move(w);
+        failed = nullptr;
+        ++round;
+        if (work)
+            queueNext();
+        else if (waiting)
+            waiting->quit();
+    }
+    // The next piece on a turn of its own, queued behind what is waiting (a paint, a timer, the clerk's
+    // keys): no piece holds the window longer than its own time.
+    void queueNext()
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return; // no loop: a check runs without one as well, and the work is left undone
+        QMetaObject::invokeMethod(
+            app,
+            [this, queuedIn = round] {
+                if (queuedIn != round || !work)
+                    return;
+                runPiece();
+                if (work)
+                    queueNext();
+            },
+            Qt::QueuedConnection);
+    }
+    void runPiece()
+    {
+        try {
+            if (!work())
+                work = nullptr;
+        } catch (...) {
+            failed = std::current_exception();
+            work = nullptr;
+        }
+        if (!work && waiting)
+            waiting->quit();
+    }
+};
+WorkAhead& workAhead()
+{
+    static WorkAhead w;
+    return w;
+}
 } // namespace
 
-void runWhilePasswordChecked(std::function<bool()> work)
+void runBeforePasswordCheck(std::function<bool()> work)
 {
-    workWhileChecked = std::move(work);
+    workAhead().start(std::move(work));
 }
 
 void setHashHold(std::function<void()> hold)
@@ -148,48 +202,26 @@ bool verifyPasswordAside(const QString& storedHash, const QString& password)
     db::WaitScope waiting;
     InputSwallower swallow;
     app->installEventFilter(&swallow);
+    const auto letInputThrough = qScopeGuard([&] { app->removeEventFilter(&swallow); });
+    // The pieces of work left, each still on a turn of its own, before the hash starts.
+    WorkAhead& ahead = workAhead();
+    if (ahead.work) {
+        QEventLoop piecesLeft;
+        ahead.waiting = &piecesLeft;
+        piecesLeft.exec();
+        ahead.waiting = nullptr;
+    }
+    const std::exception_ptr failed = std::exchange(ahead.failed, nullptr);
     QEventLoop loop;
     bool match = false;
-    bool hashed = false;
-    std::function<bool()> work = std::exchange(workWhileChecked, {});
-    std::exception_ptr failed;
-    const auto quitWhenDone = [&] {
-        if (hashed && !work)
-            loop.quit();
-    };
-    // One piece of the work a turn, queued behind what is waiting (a paint, a timer, the clerk's keys):
-    // no piece holds the window longer than its own time.
-    std::function<void()> nextPiece;
-    nextPiece = [&] {
-        try {
-            if (work && !work())
-                work = nullptr;
-        } catch (...) {
-            failed = std::current_exception();
-            work = nullptr;
-        }
-        if (work)
-            QMetaObject::invokeMethod(&loop, nextPiece, Qt::QueuedConnection);
-        else
-            quitWhenDone();
-    };
     std::thread worker([&, hold = hashHold] {
         if (hold)
             hold();
         match = verifyPassword(storedHash, password);
-        QMetaObject::invokeMethod(
-            &loop,
-            [&] {
-                hashed = true;
-                quitWhenDone();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    if (work)
-        QMetaObject::invokeMethod(&loop, nextPiece, Qt::QueuedConnection);
     loop.exec();
     worker.join();
-    app->removeEventFilter(&swallow);
     if (failed)
         std::rethrow_exception(failed);
     return match;

@@ -31,13 +31,19 @@ bool verifyPassword(const QString& storedHash, const QString& password);
 // program's cost takes a quarter of a second, in which the windows stay painted. Meanwhile the clerk's
 // clicks and keys are swallowed (no second click starts the action again) and the wait observer shows
 // the wait cursor. Timers and painting go on. Elsewhere (a tool, a worker) it is verifyPassword itself.
+// The main thread does no work of its own while the hash runs, only its loop: libsodium maps the hash's
+// working memory (64 MiB at the program's cost) filled at once as the hash starts and gives it back as
+// it ends, and meanwhile any change the main thread makes to the process's memory (a heap grown, a
+// plugin loaded) waits for that, which held the window for a tenth of a second on a busy workstation.
 bool verifyPasswordAside(const QString& storedHash, const QString& password);
-// Work for the main thread to do beside the next check verifyPasswordAside hands to another thread
-// (building windows that need no clerk), in pieces: the function is called once a turn of the wait's
-// loop, each call a piece, until it answers false, so that the windows are painted and the timers run
-// between the pieces. The check ends when both the hash and the last piece are done; a piece that
-// throws ends the work, and the check throws it once the hash is done. An empty one clears it.
-void runWhilePasswordChecked(std::function<bool()> work);
+// Work for the main thread to do ahead of the next check verifyPasswordAside hands to another thread
+// (building windows that need no clerk), in pieces: from now on the function is called once a turn of
+// the main thread's loop (the log-in box's, while the clerk types), each call a piece, until it answers
+// false, so that the windows are painted and the keys taken between the pieces. A check that comes
+// before the last piece runs the pieces left first, still one a turn, and starts its hash after them. A
+// piece that throws ends the work, and the next check throws it once its hash is done. An empty one
+// clears the work and what it threw.
+void runBeforePasswordCheck(std::function<bool()> work);
 // Tests only: called on the hash's thread before each verification verifyPasswordAside hands over,
 // to hold the hash for as long as a test needs (a slow hash without waiting on the clock). Empty: none.
 void setHashHold(std::function<void()> hold);

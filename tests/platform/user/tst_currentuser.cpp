@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <sodium.h>
 
 using namespace testsupport;
@@ -68,8 +69,8 @@ private Q_SLOTS:
     void passwordReCheck();
     void settingsRightNeedsPasswordAndRight();
     void thePasswordCheckLeavesTheWindowsAlive();
-    void workBesideTheCheckTakesATurnAPiece_data();
-    void workBesideTheCheckTakesATurnAPiece();
+    void workAheadOfTheCheckTakesATurnAPiece_data();
+    void workAheadOfTheCheckTakesATurnAPiece();
     void aPieceThatFailsEndsTheWorkAndTheCheckSaysSo();
     void technicalLogHasOneStampedLinePerCall();
     void technicalLogIsTheUsersAlone_data();
@@ -605,64 +606,77 @@ void tst_currentuser::thePasswordCheckLeavesTheWindowsAlive()
     QCOMPARE(clicks, 0);
 }
 
-void tst_currentuser::workBesideTheCheckTakesATurnAPiece_data()
+void tst_currentuser::workAheadOfTheCheckTakesATurnAPiece_data()
 {
-    QTest::addColumn<bool>("hashDoneFirst");
-    QTest::newRow("the hash held until the last piece") << false;
-    QTest::newRow("the hash done within the first piece") << true;
+    QTest::addColumn<int>("piecesBeforeOk"); // done while the log-in box waits for the clerk
+    QTest::newRow("OK before any piece") << 0;
+    QTest::newRow("OK after two pieces") << 2;
+    QTest::newRow("OK after the last piece") << 4;
 }
 
-// The work handed to the check runs a piece a turn of the main thread's loop: a timer runs between any
-// two pieces, and the check answers only once the hash and the last piece are both done.
-void tst_currentuser::workBesideTheCheckTakesATurnAPiece()
+// The work handed ahead of the check runs a piece a turn of the main thread's loop from the moment it is
+// given (the log-in box's loop, while the clerk types): a timer runs between any two pieces. A check
+// that comes before the last piece runs the pieces left, still a turn each, and its hash starts only
+// after the last one, so that the main thread leaves the process's memory alone while the hash runs.
+void tst_currentuser::workAheadOfTheCheckTakesATurnAPiece()
 {
-    QFETCH(bool, hashDoneFirst);
+    QFETCH(int, piecesBeforeOk);
     const QString hash = user::hashPassword(demo::ClerkPassword);
     int ticks = 0;
     QTimer tick;
     connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
     tick.start(0);
-    QSemaphore hashMayRun;
+    std::atomic<int> pieces{0};
+    std::atomic<int> piecesAtHash{-1};
+    std::atomic<bool> hashStarted{false};
+    QSemaphore lastPieceDone;
     user::setHashHold([&] {
-        // Not a wait on the clock: the guard only ends a broken test.
-        hashMayRun.tryAcquire(1, 10000);
+        piecesAtHash = pieces.load();
+        hashStarted = true;
+        // Held until the last piece (not a wait on the clock: the guard only ends a broken test), so
+        // that a piece run beside the hash would see it started.
+        lastPieceDone.tryAcquire(1, 10000);
     });
     const auto noHold = qScopeGuard([] { user::setHashHold({}); });
-    const quint64 verificationsBefore = user::passwordVerifications();
     QList<int> ticksAtPiece;
-    bool hashedBeforeLastPiece = false;
-    user::runWhilePasswordChecked([&] {
-        if (ticksAtPiece.isEmpty() && hashDoneFirst) {
-            hashMayRun.release();
-            while (user::passwordVerifications() == verificationsBefore)
-                QThread::yieldCurrentThread();
-        }
+    int piecesBesideTheHash = 0;
+    QEventLoop boxWaits;
+    user::runBeforePasswordCheck([&] {
         ticksAtPiece << ticks;
-        if (ticksAtPiece.size() < 4)
+        if (hashStarted)
+            ++piecesBesideTheHash;
+        ++pieces;
+        if (pieces == piecesBeforeOk)
+            boxWaits.quit();
+        if (pieces < 4)
             return true;
-        hashedBeforeLastPiece = user::passwordVerifications() > verificationsBefore;
-        if (!hashDoneFirst)
-            hashMayRun.release();
+        lastPieceDone.release();
         return false;
     });
+    const auto clear = qScopeGuard([] { user::runBeforePasswordCheck({}); });
+    if (piecesBeforeOk > 0) {
+        QTimer::singleShot(10000, &boxWaits, &QEventLoop::quit); // only ends a broken test
+        boxWaits.exec();
+    }
+    QCOMPARE(pieces.load(), piecesBeforeOk);
     QVERIFY(user::verifyPasswordAside(hash, demo::ClerkPassword));
-    QCOMPARE(ticksAtPiece.size(), 4);
-    QCOMPARE(hashedBeforeLastPiece, hashDoneFirst);
+    QCOMPARE(pieces.load(), 4);
+    QCOMPARE(piecesAtHash.load(), 4);
+    QCOMPARE(piecesBesideTheHash, 0);
     for (int i = 1; i < ticksAtPiece.size(); ++i)
         QVERIFY2(ticksAtPiece[i] > ticksAtPiece[i - 1], qPrintable(QStringLiteral("no turn before piece %1").arg(i)));
-    // Given once: the next check has nothing to do beside it.
-    hashMayRun.release();
+    // Given once: the next check has nothing to do ahead of it.
     QVERIFY(user::verifyPasswordAside(hash, demo::ClerkPassword));
-    QCOMPARE(ticksAtPiece.size(), 4);
+    QCOMPARE(pieces.load(), 4);
 }
 
-// A piece that throws ends the work (no piece after it runs); the check waits for its hash, then
+// A piece that throws ends the work (no piece after it runs); the check still runs its hash, then
 // throws what the piece threw.
 void tst_currentuser::aPieceThatFailsEndsTheWorkAndTheCheckSaysSo()
 {
     const QString hash = user::hashPassword(demo::ClerkPassword);
     int pieces = 0;
-    user::runWhilePasswordChecked([&]() -> bool {
+    user::runBeforePasswordCheck([&]() -> bool {
         if (++pieces == 2)
             throw db::DbError(QStringLiteral("the second piece failed"));
         return true;
