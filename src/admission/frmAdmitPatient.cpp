@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 QPointer<frmAdmitPatient> frmAdmitPatient::s_current;
 QPointer<frmAdmitPatient> frmAdmitPatient::s_ahead;
@@ -50,6 +51,22 @@ namespace {
 constexpr int kBuildAheadDelayMs = 300;
 bool keepingOneAhead = false;
 bool buildAheadScheduled = false;
+
+// The forms unloaded while keeping is on, hidden, until the turn that builds the next form ahead
+// deletes them: deleting the hundreds of controls of a form takes about as long as painting one, and
+// an opening would otherwise wait for the old form's deletion before its own form is painted.
+QList<QPointer<QWidget>>& discardedForms()
+{
+    static QList<QPointer<QWidget>> forms;
+    return forms;
+}
+
+void deleteDiscardedForms()
+{
+    const QList<QPointer<QWidget>> forms = std::exchange(discardedForms(), {});
+    for (const QPointer<QWidget>& form : forms)
+        delete form.data();
+}
 
 // One control of each kind the form is made of, made, polished and painted off the screen, then
 // gone: what the process's first use of each kind costs (its code, its style, its first painting)
@@ -265,11 +282,13 @@ void frmAdmitPatient::keepOneAhead(bool on)
         scheduleBuildAhead();
     } else {
         delete s_ahead.data();
+        deleteDiscardedForms();
     }
 }
 
 void frmAdmitPatient::buildOneAhead()
 {
+    deleteDiscardedForms();
     if (!keepingOneAhead || s_ahead)
         return;
     frmAdmitPatient* form = new frmAdmitPatient(nullptr, Building::ControlsOnly);
@@ -544,7 +563,12 @@ void frmAdmitPatient::Unload()
     hide();
     if (s_current == this)
         s_current = nullptr;
-    deleteLater();
+    if (keepingOneAhead) {
+        discardedForms().append(this);
+        scheduleBuildAhead();
+    } else {
+        deleteLater();
+    }
 }
 
 // The resets of the hospital's unload, and the well-baby tag; every other variable keeps its value for

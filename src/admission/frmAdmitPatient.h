@@ -168,7 +168,8 @@ public:
     // the form's unload (Form_Unload), which never cancels the mode of the new opening.
     //
     // The form shows itself; it deletes itself when it unloads (Close, a refused pre-admission
-    // check, the save of a new admission, the next opening). Keep it in a QPointer.
+    // check, the save of a new admission, the next opening): at once, or, while keeping is on, hidden
+    // until the turn that builds the next form ahead. Keep it in a QPointer.
     static frmAdmitPatient* open(const AdmissionOpening& how);
     // The open admission form, or nullptr.
     static frmAdmitPatient* current();
@@ -179,10 +180,10 @@ public:
     // after each opening, and the next opening takes it instead of building one while the clerk waits.
     // Such a form holds nothing of a patient, a clerk or a setting: it is only its controls and their
     // wiring; Form_Load and LoadData run when it is opened, as for a form built then. Keeping off
-    // deletes the form built ahead.
+    // deletes the form built ahead and the unloaded forms not deleted yet.
     static void keepOneAhead(bool on);
-    // Builds the form ahead now, when keeping is on and none is waiting (what the delay runs); it is
-    // painted off the screen when the messages next run.
+    // Deletes the unloaded forms, then builds the form ahead now, when keeping is on and none is
+    // waiting (what the delay runs); it is painted off the screen when the messages next run.
     static void buildOneAhead();
     // The form built ahead and not opened yet, or nullptr.
     static frmAdmitPatient* builtAhead();

@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimeEdit>
 
@@ -294,7 +295,10 @@ void frmAdmitPatient::LoadtbPatient()
             const QString lines = admission::InformationLines(
                 row.text(QStringLiteral("AdmittingClerk")), row.text(QStringLiteral("UserID")),
                 optionalColumn(row, QStringLiteral("RegistrationDuration")));
-            u.txtInformation->setPlainText(u.txtInformation->toPlainText() + lines);
+            // Added at the end: the lines already there are not laid out again.
+            QTextCursor end(u.txtInformation->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(lines);
         });
         step(342, [&] {
             ui::setExactText(u.txtPreviousConfinements,

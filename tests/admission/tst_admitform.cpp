@@ -167,6 +167,7 @@ private Q_SLOTS:
     void formBuiltAheadOpensAsOneBuiltThen_data();
     void formBuiltAheadOpensAsOneBuiltThen();
     void formBuiltAheadIsKeptOnlyWhileKeepingIsOn();
+    void formDiscardedWhileKeepingGoesWithTheNextBuild();
     void closeUnloads();
     void handOverPollStandsStillWhileOpen_data();
     void handOverPollStandsStillWhileOpen();
@@ -1042,6 +1043,32 @@ void tst_admitform::formBuiltAheadIsKeptOnlyWhileKeepingIsOn()
 
     frmAdmitPatient::keepOneAhead(false);
     QVERIFY(!ahead);
+    QVERIFY(!frmAdmitPatient::builtAhead());
+}
+
+// While keeping is on, the form an opening discards is hidden at once but deleted in the turn that
+// builds the next form ahead, not in the turn that paints the new one; keeping off deletes it too.
+void tst_admitform::formDiscardedWhileKeepingGoesWithTheNextBuild()
+{
+    frmAdmitPatient::keepOneAhead(true);
+    const auto keepingOff = qScopeGuard([] { frmAdmitPatient::keepOneAhead(false); });
+    const QString hospNum = fullPatient();
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    const QPointer<frmAdmitPatient> first = m_form;
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first);
+    QVERIFY(!first->isVisible());
+    QVERIFY(frmAdmitPatient::current() != first.data());
+    frmAdmitPatient::buildOneAhead();
+    QVERIFY(!first);
+    QVERIFY(frmAdmitPatient::builtAhead());
+
+    const QPointer<frmAdmitPatient> second = m_form;
+    second->Unload();
+    QVERIFY(second);
+    frmAdmitPatient::keepOneAhead(false);
+    QVERIFY(!second);
     QVERIFY(!frmAdmitPatient::builtAhead());
 }
 

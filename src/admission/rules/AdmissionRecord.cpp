@@ -178,11 +178,13 @@ std::optional<AdmissionRecord> ReadAdmissionRecord(const QSqlDatabase& db, const
 
 AdmissionStamp ReadAdmissionStamp(const QSqlDatabase& db, const QString& idNum)
 {
-    // The whole row: a database that has not had the stamp's columns yet reads as never stamped.
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT * FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
-    if (!q.next())
+    // The whole row: a database that has not had the stamp's columns yet reads as never stamped. Read
+    // at once, by the statement the form's loader reads the admission with, which stays prepared.
+    const db::RowRead row =
+        db::readRow(db, QStringLiteral("SELECT * FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
+    if (!row.found)
         return {};
-    return stampOf(q.record());
+    return stampOf(row.record);
 }
 
 } // namespace admission

@@ -208,10 +208,11 @@ const TableDef& AllergiesTable()
 MasterRecord::Allergies ReadAllergies(const QSqlDatabase& db, const QString& hospNum)
 {
     MasterRecord::Allergies a;
-    QSqlQuery q =
-        db::exec(db, QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {hospNum});
-    if (q.next()) {
-        detail::fill(a, fromRecord(q.record()));
+    // Read at once, so the statement stays prepared for the next patient opened.
+    const db::RowRead row =
+        db::readRow(db, QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {hospNum});
+    if (row.found) {
+        detail::fill(a, fromRecord(row.record));
         a.found = true;
     }
     return a;
@@ -231,12 +232,13 @@ std::optional<MasterRecord> ReadMasterRecord(const QSqlDatabase& db, const QStri
     static const QString versionMaster = masterSql.arg(QStringLiteral("Hist"), QStringLiteral(" AND A.VER = ?"));
     const QVariantList key = historical ? QVariantList{hospNum, version} : QVariantList{hospNum};
 
+    // Each row read at once, so that its statement stays prepared for the next patient opened.
     MasterRecord r;
     {
-        QSqlQuery q = db::exec(db, historical ? versionMaster : currentMaster, key);
-        if (!q.next())
+        const db::RowRead master = db::readRow(db, historical ? versionMaster : currentMaster, key);
+        if (!master.found)
             return std::nullopt;
-        const QSqlRecord row = q.record();
+        const QSqlRecord& row = master.record;
         detail::fill(r.master, fromRecord(row));
         r.master.found = true;
         r.Company = textOf(row.value(QStringLiteral("Company")));
@@ -244,13 +246,13 @@ std::optional<MasterRecord> ReadMasterRecord(const QSqlDatabase& db, const QStri
     }
     // A version whose second row was never kept still shows its first.
     {
-        QSqlQuery q = db::exec(db,
-                               historical ? QStringLiteral("SELECT * FROM Patient_Data.tbMaster2Hist "
-                                                           "WHERE HospNum = ? AND VER = ?")
-                                          : QStringLiteral("SELECT * FROM Patient_Data.tbMaster2 WHERE HospNum = ?"),
-                               key);
-        if (q.next()) {
-            detail::fill(r.master2, fromRecord(q.record()));
+        const db::RowRead second =
+            db::readRow(db,
+                        historical ? QStringLiteral("SELECT * FROM Patient_Data.tbMaster2Hist WHERE HospNum = ? AND VER = ?")
+                                   : QStringLiteral("SELECT * FROM Patient_Data.tbMaster2 WHERE HospNum = ?"),
+                        key);
+        if (second.found) {
+            detail::fill(r.master2, fromRecord(second.record));
             r.master2.found = true;
         }
     }

@@ -107,9 +107,11 @@ std::optional<CodeRecord> clsSearcher::ReadRecord(const QSqlDatabase& db, Listin
     const QString key = code.trimmed();
     if (key.isEmpty())
         return std::nullopt;
-    QSqlQuery q = db::exec(db, readStatement(kind), {key});
-    if (!q.next())
+    // Read at once, so the statement stays prepared for the next look-up of the kind.
+    const db::RowRead row = db::readRow(db, readStatement(kind), {key});
+    if (!row.found)
         return std::nullopt;
+    const QSqlRecord& q = row.record;
     CodeRecord r;
     r.code = db::trimmedText(q.value(0));
     switch (kind) {

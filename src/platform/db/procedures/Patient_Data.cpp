@@ -49,13 +49,14 @@ void addPatientInfoUpdate(const QSqlDatabase& db, const QString& hospNum, const 
 
 QVariant sp_Adm_CheckOriginalPrice(const QSqlDatabase& db, const QString& roomID)
 {
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT COALESCE(OriginalRate, RoomRate) AS RoomRate "
-                                          "FROM Build_File.tbCoRoom WHERE RoomID = ?"),
-                           {roomID});
-    if (!q.next())
+    // Read at once, so the statement stays prepared for the next room.
+    const db::RowRead row = db::readRow(db,
+                                        QStringLiteral("SELECT COALESCE(OriginalRate, RoomRate) AS RoomRate "
+                                                       "FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                                        {roomID});
+    if (!row.found)
         return {};
-    QVariant v = q.value(0);
+    QVariant v = row.record.value(0);
     return v.isNull() ? QVariant(QMetaType::fromType<double>()) : v;
 }
 
