@@ -633,9 +633,10 @@ void tst_currentuser::workAheadOfTheCheckTakesATurnAPiece()
     user::setHashHold([&] {
         piecesAtHash = pieces.load();
         hashStarted = true;
-        // Held until the last piece (not a wait on the clock: the guard only ends a broken test), so
-        // that a piece run beside the hash would see it started.
-        lastPieceDone.tryAcquire(1, 10000);
+        // Held until the last piece while pieces are left (not a wait on the clock: the guard only ends
+        // a broken test), so that a piece run beside the hash would see it started.
+        if (piecesAtHash < 4)
+            lastPieceDone.tryAcquire(1, 10000);
     });
     const auto noHold = qScopeGuard([] { user::setHashHold({}); });
     QList<int> ticksAtPiece;
