@@ -72,5 +72,5 @@ as_pg "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
 export QUORVANDE_PG_HOST=127.0.0.1 QUORVANDE_PG_PORT=$port QUORVANDE_PG_USER=postgres
 cd "$build"
 # Twice as many test programs as cores: the PostgreSQL runs spend most of their time waiting on the
-# server (ctest's "Total Test time" was 308 s held to two cores at the latest measured run).
+# server (ctest's "Total Test time" was 363 s held to two cores at the latest measured run).
 ctest --output-on-failure --timeout 600 -j "$(( 2 * $(nproc) ))" "$@"
