@@ -71,6 +71,8 @@ as_pg "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
 
 export QUORVANDE_PG_HOST=127.0.0.1 QUORVANDE_PG_PORT=$port QUORVANDE_PG_USER=postgres
 cd "$build"
-# Twice as many test programs as cores: the PostgreSQL runs spend most of their time waiting on the
-# server (ctest's "Total Test time" was 363 s held to two cores at the latest measured run).
-ctest --output-on-failure --timeout 600 -j "$(( 2 * $(nproc) ))" "$@"
+# Half again as many test programs as cores: a PostgreSQL run waits on the server part of its time, but
+# more programs than that only crowd the cores (the PostgreSQL half held to two cores took 249 s with
+# four at once, 220 s with three and 231 s with two; ctest's "Total Test time" of this run was 322 s held
+# to two cores at the latest measured run).
+ctest --output-on-failure --timeout 600 -j "$(( (3 * $(nproc) + 1) / 2 ))" "$@"
