@@ -9,16 +9,7 @@
 # the same in every clone, and ccache (its base folder the source folder) finds the files' paths relative
 # as well.
 
-# Every target made in DIR and the folders below it, into OUT.
-function(quorvande_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    quorvande_targets_below(${sub} below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/TargetsBelow.cmake)
 
 # Compiles the .cpp sources of TARGET in batches of its QUORVANDE_BATCH_SIZE (DEFAULT when unset), in the
 # order the target lists them.
