@@ -7,6 +7,7 @@
 #include "Seed.h"
 #include "SeedRules.h"
 #include "TestDb.h"
+#include "platform/db/Dialect.h"
 
 #include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
@@ -343,6 +344,7 @@ private Q_SLOTS:
     void failedAdmissionQueryStopsTheLoad();
     void missingColumn_data();
     void missingColumn();
+    void columnsChangedElsewhereBetweenOpenings();
     void missingRowsLeaveTheForm();
     void failedHistoryReadBlocksTheSave_data();
     void failedHistoryReadBlocksTheSave();
@@ -811,6 +813,40 @@ void tst_admissionload::missingColumn()
     }
     QCOMPARE(::probe(m_form, probe), shown);
     QCOMPARE(frmAdmitPatient::state().AdmissionRowShown, savable);
+}
+
+// Another workstation changes the admission row's columns between two openings of the same stay
+// (the program reads the row again with the statement, and the column positions, of the first): a
+// column dropped fails its step at the second opening instead of showing a neighbour's value; one
+// added after it leaves every other box as it was.
+void tst_admissionload::columnsChangedElsewhereBetweenOpenings()
+{
+    QString hospNum;
+    const QString idNum = admitted(&hospNum);
+    QVERIFY(!idNum.isEmpty());
+    setRow(db(), QStringLiteral("P"), idNum, {{"ReasonReferredBy", "FAMILY DOCTOR"}});
+    QVERIFY(openEdit(hospNum, idNum));
+    QVERIFY2(m_boxes->boxes.texts().isEmpty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    const QString editLine = ::probe(m_form, QStringLiteral("lblEditBy"));
+    const QString referred = ::probe(m_form, QStringLiteral("txtPersonal_10"));
+    QVERIFY(!referred.isEmpty());
+    const auto other = m_db->openAnother();
+    db::exec(other->database(), QStringLiteral("ALTER TABLE Patient_Data.tbPatient") +
+                                    db::Dialect(other->database()).addColumn() +
+                                    QStringLiteral("QvAddedElsewhere VARCHAR(10)"));
+    QVERIFY(openEdit(hospNum, idNum));
+    QVERIFY2(m_boxes->boxes.texts().isEmpty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    QCOMPARE(::probe(m_form, QStringLiteral("lblEditBy")), editLine);
+    QCOMPARE(::probe(m_form, QStringLiteral("txtPersonal_10")), referred);
+    QVERIFY(frmAdmitPatient::state().AdmissionRowShown);
+    db::exec(other->database(), QStringLiteral("ALTER TABLE Patient_Data.tbPatient DROP COLUMN ReasonReferredBy"));
+    QVERIFY(openEdit(hospNum, idNum));
+    const QStringList boxes = m_boxes->boxes.texts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().contains(QStringLiteral("at line 280")), qPrintable(boxes.front()));
+    QCOMPARE(::probe(m_form, QStringLiteral("txtPersonal_10")), QString());
+    QCOMPARE(::probe(m_form, QStringLiteral("lblEditBy")), editLine);
+    QVERIFY(!frmAdmitPatient::state().AdmissionRowShown);
 }
 
 void tst_admissionload::failedHistoryReadBlocksTheSave_data()

@@ -68,11 +68,9 @@ QString columnExpression(const QString& column)
     return out.trimmed();
 }
 
-QString firstValue(const db::RowRead& row)
+// The first column of the first row as text; no row, or a Null, gives "".
+QString firstValue(const QVariant& v)
 {
-    if (!row.found)
-        return QStringLiteral("");
-    const QVariant v = row.record.value(0);
     return v.isNull() ? QStringLiteral("") : v.toString();
 }
 
@@ -102,7 +100,7 @@ QString GetData(const QSqlDatabase& db, const QString& table, const QString& col
     if (keyValue.trimmed().isEmpty() || db::unsearchable(keyValue))
         return QStringLiteral("");
     const QString sql = GetDataStatement(table, column, keyColumn) + db::Dialect(db).limit(1);
-    return firstValue(db::readRow(db, sql, {keyValue}));
+    return firstValue(db::scalar(db, sql, {keyValue}));
 }
 
 QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
@@ -123,9 +121,9 @@ QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QStr
         columns << QLatin1Char('(') + GetDataStatement(table, l.column, keyColumn) + limit + QLatin1Char(')');
         keys << (l.keyValue.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(l.keyValue));
     }
-    const db::RowRead row = db::readRow(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), keys);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant v = row.record.value(int(i));
+    const db::RowValues row = db::readRowValues(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), keys);
+    for (qsizetype i = 0; i < values.size() && i < row.values.size(); ++i) {
+        const QVariant& v = row.values.at(i);
         if (!v.isNull())
             values[i] = v.toString();
     }
@@ -134,7 +132,7 @@ QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QStr
 
 QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantList& values)
 {
-    return firstValue(db::readRow(db, QStringLiteral("SELECT ") + tail + db::Dialect(db).limit(1), values));
+    return firstValue(db::scalar(db, QStringLiteral("SELECT ") + tail + db::Dialect(db).limit(1), values));
 }
 
 QString StationOfRoom(const QSqlDatabase& db, const QString& roomId)

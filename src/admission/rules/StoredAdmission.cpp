@@ -5,8 +5,11 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace admission {
 
@@ -28,9 +31,25 @@ QString plainNumber(double v)
 StoredRow readRow(const QSqlDatabase& db, const QString& table, const QString& idNum)
 {
     // Read at once, so the statement stays prepared for the next admission opened.
-    const db::RowRead r = db::readRow(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
-                                      {idNum});
-    return StoredRow(table, r.record, r.found);
+    return StoredRow(table,
+                     db::readRowValues(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
+                                       {idNum}));
+}
+
+// The index of a row's columns. The loaders read the same five tables at every opening, and the
+// database layer hands out one description of a table's columns for as long as they stay the same, so
+// the index of each is made once and found again by its description (compared whole; at once when it
+// is the same shared copy). A table given a column gets a new description, and so a new index.
+std::shared_ptr<const ColumnIndex> indexOf(const QSqlRecord& columns)
+{
+    thread_local std::vector<std::pair<QSqlRecord, std::shared_ptr<const ColumnIndex>>> made;
+    for (const auto& [described, index] : made)
+        if (described == columns)
+            return index;
+    if (made.size() >= 16) // the tables read so are few; an old description goes
+        made.erase(made.begin());
+    made.emplace_back(columns, std::make_shared<const ColumnIndex>(columns));
+    return made.back().second;
 }
 
 QString contactTable(ContactRow kind)
@@ -40,22 +59,28 @@ QString contactTable(ContactRow kind)
 
 } // namespace
 
-StoredRow::StoredRow(const QString& table, const QSqlRecord& record, bool found)
-    : m_table(table), m_record(record), m_columns(record), m_found(found)
+StoredRow::StoredRow(const QString& table, const db::RowValues& row)
+    : m_table(table), m_record(row.columns), m_values(row.values), m_columns(indexOf(row.columns)), m_found(row.found)
 {
+}
+
+int StoredRow::column(const QString& name) const
+{
+    return m_columns ? m_columns->of(m_record, name) : -1;
 }
 
 bool StoredRow::has(const QString& column) const
 {
-    return m_columns.of(m_record, column) >= 0;
+    return this->column(column) >= 0;
 }
 
 QVariant StoredRow::value(const QString& column) const
 {
-    const int i = m_columns.of(m_record, column);
+    const int i = this->column(column);
     if (i < 0)
         throw db::DbError(QStringLiteral("The column %1 is missing from %2.").arg(column, m_table));
-    return m_record.value(i);
+    // A row not found holds no values: each column reads as the Null of its kind, as the record's did.
+    return i < m_values.size() ? m_values.at(i) : QVariant(m_record.field(i).metaType());
 }
 
 QString StoredRow::text(const QString& column) const

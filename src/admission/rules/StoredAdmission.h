@@ -9,12 +9,14 @@
 
 #include "admission/rules/AdmissionContacts.h"
 #include "admission/rules/ColumnIndex.h"
+#include "platform/db/Database.h"
 #include "services/Money.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace admission {
@@ -22,7 +24,7 @@ namespace admission {
 class StoredRow {
 public:
     StoredRow() = default;
-    StoredRow(const QString& table, const QSqlRecord& record, bool found);
+    StoredRow(const QString& table, const db::RowValues& row);
 
     // A row of the key was there.
     bool found() const { return m_found; }
@@ -39,9 +41,12 @@ public:
     std::optional<bool> flag(const QString& column) const;
 
 private:
+    int column(const QString& name) const;
+
     QString m_table;
-    QSqlRecord m_record;
-    ColumnIndex m_columns; // of m_record
+    QSqlRecord m_record; // the columns, without values
+    QVariantList m_values;
+    std::shared_ptr<const ColumnIndex> m_columns; // of m_record
     bool m_found = false;
 };
 

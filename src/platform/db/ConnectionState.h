@@ -21,6 +21,7 @@ struct pg_cancel; // libpq's PGcancel
 namespace db::detail {
 
 struct WatchedStatement;
+struct KeptSqlite;
 
 class ConnectionState : public QObject {
 public:
@@ -61,10 +62,13 @@ public:
     // values, whichever call sends it), by their SQL text. A prepared statement outlives the
     // transaction it was made in, so they stay for the session; they go with it when the session is
     // lost or the connection closes. Bounded: once full, the statement used longest ago makes room.
+    // SQLite's reads of one row or one value with values (readRow, scalar) are kept through sqlite
+    // itself instead (direct; query left empty): sqlite's statement, finalized when the entry goes.
     struct Prepared {
         QSqlQuery query;
         quint64 lastRun = 0; // the value of preparedRuns when it last ran
         int reprepared = 0;  // SQLite's schema probes: how often sqlite had made the probe anew
+        std::shared_ptr<KeptSqlite> direct;
     };
     std::unordered_map<QString, Prepared> prepared;
     quint64 preparedRuns = 0;

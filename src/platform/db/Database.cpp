@@ -959,7 +959,7 @@ void checkSqliteSchemas(const QSqlDatabase& db, detail::ConnectionState* st, con
             q.setForwardOnly(true);
             if (!q.prepare(probe))
                 throw failure(db, st, q.lastError(), probe);
-            it = st->prepared.emplace(probe, detail::ConnectionState::Prepared{std::move(q), 0, 0}).first;
+            it = st->prepared.emplace(probe, detail::ConnectionState::Prepared{std::move(q), 0, 0, {}}).first;
             changed = true;
         }
         it->second.lastRun = ++st->preparedRuns;
@@ -1030,8 +1030,8 @@ void checkNoOpenRead(const QSqlDatabase& db, const QString& sql)
                           sql);
 }
 
-// The opening steps of every statement, whichever of the four paths runs it (execUnkept, runPrepared,
-// postgresRead, and read's own SQLite statement), in this order:
+// The opening steps of every statement, whichever of the five paths runs it (execUnkept, runPrepared,
+// postgresRead, read's own SQLite statement and runKeptSqlite), in this order:
 //   1. no connection: refused as a lost one;
 //   2. a PostgreSQL session the server dropped, or SQLite files a save found read-only, are opened
 //      again (ensureConnected);
@@ -1043,10 +1043,11 @@ void checkNoOpenRead(const QSqlDatabase& db, const QString& sql)
 //      the probe of a statement run on its own (refreshSqliteSchemas) or by the kept probes of the
 //      prepared statements (checkSqliteSchemas).
 // Each path then starts its answer watch (AnswerWatch) just before the statement goes.
-// The one exception is read's own SQLite statement: it skips step 7, because sqlite3 prepares it
-// afresh at every read and the rows are read through sqlite3 itself, which counts a row's columns as
-// it steps; the stale row size that step 7 keeps away is that of Qt's driver, which this read does not
-// use. It has no answer watch either: the watch does nothing on SQLite (the busy handler waits there).
+// The exceptions are the SQLite statements of read and runKeptSqlite: they skip step 7, because their
+// rows are read through sqlite3 itself, which counts a row's columns as it steps (and makes a kept
+// statement again when the schema changed); the stale row size that step 7 keeps away is that of Qt's
+// driver, which these reads do not use. They have no answer watch either: the watch does nothing on
+// SQLite (the busy handler waits there).
 class StatementOpening {
 public:
     enum class Schemas { ProbeOnce, KeptProbes, NotNeeded };
@@ -1120,6 +1121,18 @@ void dropPrepared(detail::ConnectionState* st, decltype(detail::ConnectionState:
     st->prepared.erase(it);
 }
 
+// Once the connection keeps as many prepared statements as it may, the one run longest ago goes.
+void makeRoomForPrepared(detail::ConnectionState* st)
+{
+    if (st->prepared.size() < detail::ConnectionState::kPreparedLimit)
+        return;
+    auto oldest = st->prepared.begin();
+    for (auto it = st->prepared.begin(); it != st->prepared.end(); ++it)
+        if (it->second.lastRun < oldest->second.lastRun)
+            oldest = it;
+    dropPrepared(st, oldest);
+}
+
 // Whether a statement runs through the connection's prepared statements.
 // PostgreSQL: its statements with values. A read of every column is kept only outside a transaction:
 // another workstation may add a column to its table (the program does so itself), and the plan kept
@@ -1129,10 +1142,12 @@ void dropPrepared(detail::ConnectionState* st, decltype(detail::ConnectionState:
 // (readEveryColumn), which names the columns.
 // SQLite: its statements with values whose rows are read at once (execute, readRow, scalar), which
 // saves sqlite parsing them again at every call; a read whose rows the caller walks (exec) would hold
-// the statement, and its file's lock, for as long as the caller walks. SQLite prepares a kept
-// statement again by itself when another connection has changed the schema; the columns a statement
-// names stay the same, but a "SELECT *" would come back with more columns than Qt's driver made room
-// for (see refreshSqliteSchemas), so a kept read of every column runs only after checkSqliteSchemas.
+// the statement, and its file's lock, for as long as the caller walks. The reads among them go through
+// sqlite itself (runKeptSqlite) when sqlite takes their values directly; the rest through Qt's driver.
+// SQLite prepares a kept statement again by itself when another connection has changed the schema;
+// the columns a statement names stay the same, but a "SELECT *" would come back with more columns than
+// Qt's driver made room for (see refreshSqliteSchemas), so a read of every column kept in Qt's driver
+// runs only after checkSqliteSchemas.
 enum class RowUse { ReadAtOnce, Walked };
 bool keptPrepared(const detail::ConnectionState* st, const QString& sql, const QVariantList& params,
                   RowUse rows = RowUse::ReadAtOnce)
@@ -1159,19 +1174,15 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
     const StatementOpening opening(db, sql, params, StatementOpening::Schemas::KeptProbes, Sent::Kept);
     detail::AnswerWatch watch(db, st);
     auto found = st->prepared.find(sql);
+    if (found != st->prepared.end() && found->second.direct) // kept through sqlite for values it takes directly
+        dropPrepared(st, std::exchange(found, st->prepared.end()));
     if (found == st->prepared.end()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw failure(db, st, q.lastError(), sql);
-        if (st->prepared.size() >= detail::ConnectionState::kPreparedLimit) {
-            auto oldest = st->prepared.begin();
-            for (auto it = st->prepared.begin(); it != st->prepared.end(); ++it)
-                if (it->second.lastRun < oldest->second.lastRun)
-                    oldest = it;
-            dropPrepared(st, oldest);
-        }
-        found = st->prepared.emplace(sql, detail::ConnectionState::Prepared{std::move(q), 0}).first;
+        makeRoomForPrepared(st);
+        found = st->prepared.emplace(sql, detail::ConnectionState::Prepared{std::move(q), 0, 0, {}}).first;
     }
     found->second.lastRun = ++st->preparedRuns;
     QSqlQuery& q = found->second.query;
@@ -1499,6 +1510,135 @@ QString utf8Text(const char* text, int bytes)
         return decode(QByteArrayView(text, bytes));
     }
     return bytes == 0 ? QString(u""_qs) : QString::fromUtf8(text, bytes);
+}
+
+// A value sqlite holds, as Qt's driver gives it: NULL as a null text, whole numbers as qlonglong,
+// other numbers as double, texts as QString, blobs as QByteArray.
+QVariant sqliteValue(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        // The blob first, then its length, as sqlite asks.
+        const char* blob = static_cast<const char*>(sqlite3_value_blob(v));
+        return QByteArray(blob, sqlite3_value_bytes(v));
+    }
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return utf8Text(text, sqlite3_value_bytes(v));
+    }
+    }
+}
+
+// The kind of value Qt's driver names for a column of this declared type (a field's kind; the
+// values themselves come as sqliteValue makes them).
+QMetaType declaredKind(const char* declared)
+{
+    const QByteArray type = QByteArray(declared ? declared : "").toLower();
+    if (type == "integer" || type == "int")
+        return QMetaType::fromType<int>();
+    if (type == "double" || type == "float" || type == "real" || type.startsWith("numeric"))
+        return QMetaType::fromType<double>();
+    if (type == "blob")
+        return QMetaType::fromType<QByteArray>();
+    if (type == "boolean" || type == "bool")
+        return QMetaType::fromType<bool>();
+    return QMetaType::fromType<QString>();
+}
+
+} // namespace
+
+namespace detail {
+// SQLite: a read kept prepared through sqlite itself. Qt's driver makes the row's description anew at
+// every run of a kept statement (a hundred fields for a "SELECT *" of a patient's row) and cannot follow
+// a table another connection has given a column (see refreshSqliteSchemas); sqlite's own statement is
+// made again by sqlite when the schema changes, and the description here with it.
+struct KeptSqlite {
+    sqlite3_stmt* statement = nullptr;
+    QSqlRecord layout;   // the columns, named as Qt's driver names them, without values
+    int reprepared = -1; // sqlite's count of its own preparations when the layout was made
+    KeptSqlite() = default;
+    KeptSqlite(const KeptSqlite&) = delete;
+    KeptSqlite& operator=(const KeptSqlite&) = delete;
+    ~KeptSqlite() { sqlite3_finalize(statement); }
+
+    const QSqlRecord& columns()
+    {
+        const int made = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (made == reprepared)
+            return layout;
+        layout.clear();
+        const int count = sqlite3_column_count(statement);
+        for (int c = 0; c < count; ++c) {
+            QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
+            QString table = QString::fromUtf8(sqlite3_column_table_name(statement, c));
+            name.remove(QLatin1Char('"'));
+            table.remove(QLatin1Char('"'));
+            layout.append(QSqlField(name, declaredKind(sqlite3_column_decltype(statement, c)), table));
+        }
+        reprepared = made;
+        return layout;
+    }
+};
+} // namespace detail
+
+namespace {
+
+// SQLite: runs a read with values through the connection's statements kept in sqlite itself (see
+// KeptSqlite), made on first use; `use` takes what it needs of the row stepped on (or of none: false)
+// before the statement is reset, which ends its read. Values sqlite takes directly only (boundDirectly).
+template <class Use> auto runKeptSqlite(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Use use)
+{
+    // A statement kept so holds the row it had read no longer (reset at once), so no schema probe is
+    // needed: sqlite makes the statement again itself, and the columns are read from it each time.
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded, Sent::Kept);
+    auto* const st = opening.st;
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
+    auto found = st->prepared.find(sql);
+    if (found != st->prepared.end() && !found->second.direct) // kept through Qt's driver before
+        dropPrepared(st, std::exchange(found, st->prepared.end()));
+    if (found == st->prepared.end()) {
+        auto kept = std::make_shared<detail::KeptSqlite>();
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &kept->statement,
+                               nullptr) != SQLITE_OK)
+            sqliteFailure(db, handle, std::exchange(kept->statement, nullptr), sql);
+        if (sqlite3_bind_parameter_count(kept->statement) != params.size())
+            throw failure(db, st, QSqlError(QString(), QStringLiteral("Parameter count mismatch"), QSqlError::StatementError),
+                          sql);
+        makeRoomForPrepared(st);
+        found = st->prepared.emplace(sql, detail::ConnectionState::Prepared{QSqlQuery(), 0, 0, std::move(kept)}).first;
+    }
+    found->second.lastRun = ++st->preparedRuns;
+    const std::shared_ptr<detail::KeptSqlite> kept = found->second.direct;
+    sqlite3_stmt* const statement = kept->statement;
+    // A statement that fails goes (its table may have changed); the error first, as sqlite said it.
+    const auto fail = [&]() {
+        const QSqlError err(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                            QString::number(sqlite3_extended_errcode(handle)));
+        sqlite3_reset(statement);
+        st->prepared.erase(sql);
+        throw failure(db, st, err, sql);
+    };
+    for (int i = 0; i < params.size(); ++i)
+        if (!bindSqlite(statement, i + 1, params.at(i)))
+            fail();
+    const int step = sqlite3_step(statement);
+    if (step != SQLITE_ROW && step != SQLITE_DONE)
+        fail();
+    struct Reset {
+        sqlite3_stmt* statement;
+        ~Reset()
+        {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } reset{statement};
+    return use(*kept, step == SQLITE_ROW);
 }
 
 // Narrows the bytes [*from, *to) of a stored text to leave out the spaces at both ends.
@@ -1963,22 +2103,7 @@ QVariant Rows::value(int column) const
         return postgresValue(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column), kind);
     }
     sqlite3_value* v = cell(column);
-    if (!v)
-        return {};
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB: {
-        // The blob first, then its length, as sqlite asks.
-        const char* blob = static_cast<const char*>(sqlite3_value_blob(v));
-        return QByteArray(blob, sqlite3_value_bytes(v));
-    }
-    default: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return utf8Text(text, sqlite3_value_bytes(v));
-    }
-    }
+    return v ? sqliteValue(v) : QVariant();
 }
 
 Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
@@ -2042,6 +2167,14 @@ int execute(const QSqlDatabase& db, const QString& sql, const QVariantList& para
     });
 }
 
+// SQLite: a read with values of one row or one value goes through sqlite's own statement, kept
+// (runKeptSqlite), when sqlite takes its values directly.
+static bool keptThroughSqlite(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    return db.isValid() && engineOf(db) == Engine::SQLite && keptPrepared(detail::state(db), sql, params) &&
+           boundDirectly(params);
+}
+
 RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     if (db.isValid() && !params.isEmpty() && readsEveryColumn(sql)) {
@@ -2050,6 +2183,16 @@ RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
             if (const auto read = everyColumnOfOneTable(sql))
                 return readEveryColumn(db, sql, *read, params);
     }
+    if (keptThroughSqlite(db, sql, params))
+        return runKeptSqlite(db, sql, params, [](detail::KeptSqlite& kept, bool row) {
+            RowRead r;
+            r.found = row;
+            r.record = kept.columns();
+            if (row)
+                for (int c = 0, n = r.record.count(); c < n; ++c)
+                    r.record.setValue(c, sqliteValue(sqlite3_column_value(kept.statement, c)));
+            return r;
+        });
     return runPrepared(db, sql, params, [](QSqlQuery& q) {
         RowRead r;
         r.found = q.next();
@@ -2059,8 +2202,40 @@ RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     });
 }
 
+RowValues readRowValues(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    RowValues r;
+    if (keptThroughSqlite(db, sql, params))
+        return runKeptSqlite(db, sql, params, [&](detail::KeptSqlite& kept, bool row) {
+            r.found = row;
+            r.columns = kept.columns();
+            if (row) {
+                const int n = r.columns.count();
+                r.values.reserve(n);
+                for (int c = 0; c < n; ++c)
+                    r.values.append(sqliteValue(sqlite3_column_value(kept.statement, c)));
+            }
+            return r;
+        });
+    const RowRead read = readRow(db, sql, params);
+    r.found = read.found;
+    r.columns = read.record;
+    if (read.found) {
+        r.values.reserve(read.record.count());
+        for (int c = 0; c < read.record.count(); ++c)
+            r.values.append(read.record.value(c));
+    }
+    r.columns.clearValues();
+    return r;
+}
+
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
+    if (keptThroughSqlite(db, sql, params))
+        return runKeptSqlite(db, sql, params, [](detail::KeptSqlite& kept, bool row) {
+            return row && sqlite3_column_count(kept.statement) > 0 ? sqliteValue(sqlite3_column_value(kept.statement, 0))
+                                                                   : QVariant();
+        });
     return runPrepared(db, sql, params, [](QSqlQuery& q) {
         QVariant value;
         if (q.next())

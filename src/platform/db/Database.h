@@ -211,6 +211,16 @@ struct RowRead {
     QSqlRecord record;
 };
 RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+// The same read with the row's values apart from its columns: `columns` names them (no values) and,
+// on SQLite, is the kept statement's own description, one shared copy for as long as the table's
+// columns stay the same; a caller that works something out from the columns may keep it for the next
+// read whose columns compare equal (==, at once for the shared copy). No row: found false, no values.
+struct RowValues {
+    bool found = false;
+    QSqlRecord columns;
+    QVariantList values;
+};
+RowValues readRowValues(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 // First column of the first row, or an invalid QVariant when there is no row (prepared once per
 // session on PostgreSQL, like execute).
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});

@@ -16,7 +16,7 @@ public:
     bool isPostgres() const { return m_engine == Engine::PostgreSQL; }
 
     // " LIMIT n" (TOP n of the hospital's other programs).
-    QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
+    QString limit(int n) const { return n == 1 ? QStringLiteral(" LIMIT 1") : QStringLiteral(" LIMIT %1").arg(n); }
     // Locks the rows a SELECT reads until the transaction ends, so nobody changes them between the read
     // and the write. SQLite needs nothing: a write transaction (BEGIN IMMEDIATE) holds the database.
     QString forUpdate() const { return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString(); }

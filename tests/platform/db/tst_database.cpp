@@ -8,6 +8,7 @@
 #include "platform/db/procedures/Patient_Data.h"
 
 #include <QSet>
+#include <QSqlField>
 #include <QtTest>
 #include <utility>
 
@@ -62,6 +63,9 @@ private Q_SLOTS:
     void sqliteKeepsAStatementReadAtOnce_data();
     void sqliteKeepsAStatementReadAtOnce();
     void sqliteKeptStatementFollowsAnotherWorkstationsColumns();
+    void sqliteKeptReadsGiveWhatTheDriverGives_data();
+    void sqliteKeptReadsGiveWhatTheDriverGives();
+    void sqliteKeptStatementsGoWithTheConnection();
 };
 
 void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
@@ -292,6 +296,14 @@ void tst_database::textsStoredAsGiven()
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE LastName = ?"), {text})
                  .toString(),
              QStringLiteral("T1"));
+    // Read with a value too (kept prepared), alone and with the rest of its row.
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                        {QStringLiteral("T1")})
+                 .toString(),
+             text);
+    const db::RowValues row =
+        db::readRowValues(d, QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?"), {QStringLiteral("T1")});
+    QCOMPARE(row.values.at(row.columns.indexOf(QStringLiteral("LastName"))).toString(), text);
 }
 
 void tst_database::serverClockAndOverride()
@@ -862,10 +874,124 @@ void tst_database::sqliteKeptStatementFollowsAnotherWorkstationsColumns()
     db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN AddedLater VARCHAR(10) DEFAULT 'Y'"));
     QCOMPARE(readEvery().count(), columns + 2);
     QCOMPARE(readEvery().value(columns + 1).toString(), QStringLiteral("Y"));
+    // The row's values apart: one description of the columns while they stay the same, a new one
+    // (with the new column) once another workstation adds one; each read of every column is sent alone.
+    int sent = 0;
+    db::setStatementObserver([&](const QSqlDatabase&, const QString&, const QVariantList&) { ++sent; });
+    const auto stopWatching = qScopeGuard([] { db::setStatementObserver({}); });
+    const db::RowValues first = db::readRowValues(d, every, {QStringLiteral("K1")});
+    const db::RowValues second = db::readRowValues(d, every, {QStringLiteral("K1")});
+    QCOMPARE(sent, 2);
+    QVERIFY(first.found);
+    QCOMPARE(first.values.size(), columns + 2);
+    QCOMPARE(first.values.at(first.columns.indexOf(QStringLiteral("FirstName"))).toString(), QStringLiteral("BEA"));
+    QVERIFY(first.columns == second.columns);
+    QVERIFY(first.columns.value(0).isNull()); // the description holds no values
+    db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN AddedLast VARCHAR(10) DEFAULT 'Z'"));
+    const db::RowValues third = db::readRowValues(d, every, {QStringLiteral("K1")});
+    QVERIFY(!(third.columns == second.columns));
+    QCOMPARE(third.columns.count(), columns + 3);
+    QCOMPARE(third.values.last().toString(), QStringLiteral("Z"));
+    const db::RowValues none = db::readRowValues(d, every, {QStringLiteral("NO SUCH")});
+    QVERIFY(!none.found);
+    QVERIFY(none.values.isEmpty());
+    QCOMPARE(none.columns.count(), columns + 3);
     db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster RENAME COLUMN FirstName TO GivenName"));
     QVERIFY_THROWS_EXCEPTION(db::DbError, read());
     db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster RENAME COLUMN GivenName TO FirstName"));
     QCOMPARE(read(), (QStringList{QStringLiteral("KEPT"), QStringLiteral("BEA"), QStringLiteral("2")}));
+}
+
+void tst_database::sqliteKeptReadsGiveWhatTheDriverGives_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::newRow("whole number") << "I";
+    QTest::newRow("other number") << "R";
+    QTest::newRow("null") << "N";
+    QTest::newRow("text") << "T";
+    QTest::newRow("text with a first U+FEFF") << "F";
+    QTest::newRow("empty text") << "E";
+    QTest::newRow("blob") << "B";
+}
+
+// SQLite: a read kept through sqlite itself (readRow, readRowValues, scalar) gives each value as Qt's
+// driver gives it: its kind and its value, the column's name and table.
+void tst_database::sqliteKeptReadsGiveWhatTheDriverGives()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's kept reads (PostgreSQL's go through Qt's driver)");
+    QFETCH(QString, column);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("CREATE TABLE Patient_Data.tbQvKinds (K VARCHAR(5), I INTEGER, R REAL, N VARCHAR(5), "
+                               "T VARCHAR(20), F VARCHAR(20), E VARCHAR(5), B BLOB)"));
+    db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbQvKinds VALUES (?, 42, 2.5, NULL, 'CRUZ', ?, '', "
+                                  "X'00FF41')"),
+                {QStringLiteral("K1"), QStringLiteral("\uFEFFCRUZ")});
+    const QString every = QStringLiteral("SELECT * FROM Patient_Data.tbQvKinds WHERE K = ?");
+    const QString one = QStringLiteral("SELECT %1 FROM Patient_Data.tbQvKinds WHERE K = ?").arg(column);
+    QSqlQuery driver(d);
+    QVERIFY(driver.prepare(every));
+    driver.addBindValue(QStringLiteral("K1"));
+    QVERIFY(driver.exec() && driver.next());
+    const QSqlRecord expected = driver.record();
+    const QVariant want = expected.value(column);
+    driver.finish();
+    auto same = [&](const QVariant& got) {
+        return got.metaType() == want.metaType() && got.isNull() == want.isNull() && got == want;
+    };
+    for (int run = 0; run < 2; ++run) { // made, then kept
+        const db::RowRead row = db::readRow(d, every, {QStringLiteral("K1")});
+        QVERIFY(row.found);
+        QVERIFY2(same(row.record.value(column)), qPrintable(row.record.value(column).toString()));
+        const int at = row.record.indexOf(column);
+        QCOMPARE(row.record.fieldName(at), expected.fieldName(expected.indexOf(column)));
+        QCOMPARE(row.record.field(at).tableName(), expected.field(expected.indexOf(column)).tableName());
+        const db::RowValues values = db::readRowValues(d, every, {QStringLiteral("K1")});
+        QVERIFY(same(values.values.at(values.columns.indexOf(column))));
+        QVERIFY(same(db::scalar(d, one, {QStringLiteral("K1")})));
+    }
+}
+
+// SQLite: the statements a connection keeps through sqlite go when it closes or opens its files
+// again, so that its files are closed then (sqlite keeps a connection with a statement left open).
+void tst_database::sqliteKeptStatementsGoWithTheConnection()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's files");
+    TestDb t(TestDb::SchemaOnly);
+    const QString folder = QFileInfo(t.settings.folder).canonicalFilePath();
+    auto openFiles = [&] {
+        int n = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+                ++n;
+        return n;
+    };
+    const int before = openFiles();
+    QVERIFY(before > 0);
+    auto use = [](const QSqlDatabase& o) {
+        QVERIFY(!db::readRow(o, QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?"), {QStringLiteral("K1")})
+                     .found);
+        QVERIFY(db::scalar(o, QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                           {QStringLiteral("K1")})
+                    .isNull());
+        QVERIFY(db::readRowValues(o, QStringLiteral("SELECT Station FROM Build_File.tbCoStation WHERE StationID = ?"),
+                                  {QStringLiteral("S1")})
+                    .values.isEmpty());
+    };
+    {
+        auto other = t.openAnother();
+        use(other->database());
+        QVERIFY(openFiles() > before);
+        for (int i = 0; i < 3; ++i) { // opened again in place: the files it had open are closed
+            QVERIFY(other->reopen());
+            use(other->database());
+        }
+        QCOMPARE(openFiles(), 2 * before);
+    }
+    QCOMPARE(openFiles(), before);
 }
 
 namespace {
