@@ -26,6 +26,8 @@ struct KeptSqlite;
 class ConnectionState : public QObject {
 public:
     explicit ConnectionState(QObject* driver, Engine e) : QObject(driver), engine(e) { }
+    // Goes with the connection's driver, after the driver has closed (or tried to close) its handle.
+    ~ConnectionState() override;
 
     Engine engine;
     int depth = 0;       // open transactions: the outer one plus its savepoints

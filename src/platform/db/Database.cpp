@@ -1582,6 +1582,24 @@ struct KeptSqlite {
         return layout;
     }
 };
+
+// SQLite keeps a connection open while any statement of it is left, so Qt's driver could not close the
+// handle of a connection whose statements kept through sqlite were still here when it closed (a
+// connection still held when the process ends, whose driver Qt's table deletes then): the statements
+// go now, and each handle they held open is closed.
+ConnectionState::~ConnectionState()
+{
+    std::vector<sqlite3*> handles;
+    for (const auto& [sql, kept] : prepared)
+        if (kept.direct && kept.direct->statement) {
+            sqlite3* handle = sqlite3_db_handle(kept.direct->statement);
+            if (std::find(handles.begin(), handles.end(), handle) == handles.end())
+                handles.push_back(handle);
+        }
+    prepared.clear();
+    for (sqlite3* handle : handles)
+        sqlite3_close(handle);
+}
 } // namespace detail
 
 namespace {
@@ -1599,7 +1617,9 @@ template <class Use> auto runKeptSqlite(const QSqlDatabase& db, const QString& s
     if (!handle)
         throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
     auto found = st->prepared.find(sql);
-    if (found != st->prepared.end() && !found->second.direct) // kept through Qt's driver before
+    // Kept through Qt's driver before, or (the files opened again) for another handle.
+    if (found != st->prepared.end() &&
+        (!found->second.direct || sqlite3_db_handle(found->second.direct->statement) != handle))
         dropPrepared(st, std::exchange(found, st->prepared.end()));
     if (found == st->prepared.end()) {
         auto kept = std::make_shared<detail::KeptSqlite>();

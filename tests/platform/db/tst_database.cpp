@@ -954,7 +954,8 @@ void tst_database::sqliteKeptReadsGiveWhatTheDriverGives()
 }
 
 // SQLite: the statements a connection keeps through sqlite go when it closes or opens its files
-// again, so that its files are closed then (sqlite keeps a connection with a statement left open).
+// again, or when Qt deletes its driver, so that its files are closed then (sqlite keeps a connection
+// with a statement left open).
 void tst_database::sqliteKeptStatementsGoWithTheConnection()
 {
     if (usingPostgres())
@@ -990,6 +991,16 @@ void tst_database::sqliteKeptStatementsGoWithTheConnection()
             use(other->database());
         }
         QCOMPARE(openFiles(), 2 * before);
+    }
+    QCOMPARE(openFiles(), before);
+    {
+        // Qt's table of connections deletes the driver of one still held, as it does at the process's
+        // end: the statements go with it, and its files are closed.
+        auto held = t.openAnother();
+        use(held->database());
+        QVERIFY(openFiles() > before);
+        QSqlDatabase::removeDatabase(held->name());
+        QCOMPARE(openFiles(), before);
     }
     QCOMPARE(openFiles(), before);
 }
