@@ -147,7 +147,12 @@ void tst_demoedits::firstTelephoneEditListsOneChange()
         QLineEdit* tel = form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_2"));
         QVERIFY(tel);
         QCOMPARE(tel->text().trimmed(), oldTel);
-        tel->setText(newTel);
+        // The old number erased and the new one typed, as the clerk does.
+        QTest::keyClick(tel, Qt::Key_Home);
+        QTest::keyClick(tel, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(tel, Qt::Key_Delete);
+        QTest::keyClicks(tel, newTel);
+        QCOMPARE(tel->text(), newTel);
         m_boxes.passwords.push_back(demo::ClerkPassword);
         QVERIFY(pressButton(form, QStringLiteral("cmdOptions_0")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
