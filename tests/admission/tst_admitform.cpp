@@ -1050,11 +1050,14 @@ void tst_admitform::formBuiltAheadIsKeptOnlyWhileKeepingIsOn()
 // builds the next form ahead, not in the turn that paints the new one; keeping off deletes it too.
 void tst_admitform::formDiscardedWhileKeepingGoesWithTheNextBuild()
 {
-    frmAdmitPatient::keepOneAhead(true);
-    const auto keepingOff = qScopeGuard([] { frmAdmitPatient::keepOneAhead(false); });
     const QString hospNum = fullPatient();
     QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
     const QPointer<frmAdmitPatient> first = m_form;
+    // Keeping turned on just before the second opening: the build it schedules is not yet due when
+    // the opening lets the pending messages run (on a slow machine the seeding and the first opening
+    // alone could outlast the delay, and the build would then run inside the opening).
+    frmAdmitPatient::keepOneAhead(true);
+    const auto keepingOff = qScopeGuard([] { frmAdmitPatient::keepOneAhead(false); });
     QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first);
