@@ -73,6 +73,6 @@ export QUORVANDE_PG_HOST=127.0.0.1 QUORVANDE_PG_PORT=$port QUORVANDE_PG_USER=pos
 cd "$build"
 # Half again as many test programs as cores: a PostgreSQL run waits on the server part of its time, but
 # more programs than that only crowd the cores (the PostgreSQL half held to two cores took 249 s with
-# four at once, 220 s with three and 231 s with two; ctest's "Total Test time" of this run was 300 s held
+# four at once, 220 s with three and 231 s with two; ctest's "Total Test time" of this run was 293 s held
 # to two cores at the latest measured run).
 ctest --output-on-failure --timeout 600 -j "$(( (3 * $(nproc) + 1) / 2 ))" "$@"
