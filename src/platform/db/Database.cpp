@@ -1493,10 +1493,16 @@ bool boundDirectly(const QVariantList& params)
     return true;
 }
 
+// The error sqlite says its handle's last call ended with, as Qt's driver reports it.
+QSqlError sqliteError(sqlite3* handle)
+{
+    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(handle)));
+}
+
 [[noreturn]] void sqliteFailure(const QSqlDatabase& db, sqlite3* handle, sqlite3_stmt* statement, const QString& sql)
 {
-    const QSqlError err(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                        QString::number(sqlite3_extended_errcode(handle)));
+    const QSqlError err = sqliteError(handle);
     sqlite3_finalize(statement);
     throw failure(db, detail::state(db), err, sql);
 }
@@ -1638,8 +1644,7 @@ template <class Use> auto runKeptSqlite(const QSqlDatabase& db, const QString& s
     sqlite3_stmt* const statement = kept->statement;
     // A statement that fails goes (its table may have changed); the error first, as sqlite said it.
     const auto fail = [&]() {
-        const QSqlError err(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                            QString::number(sqlite3_extended_errcode(handle)));
+        const QSqlError err = sqliteError(handle);
         sqlite3_reset(statement);
         st->prepared.erase(sql);
         throw failure(db, st, err, sql);
@@ -2224,9 +2229,9 @@ RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 
 RowValues readRowValues(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    RowValues r;
     if (keptThroughSqlite(db, sql, params))
-        return runKeptSqlite(db, sql, params, [&](detail::KeptSqlite& kept, bool row) {
+        return runKeptSqlite(db, sql, params, [](detail::KeptSqlite& kept, bool row) {
+            RowValues r;
             r.found = row;
             r.columns = kept.columns();
             if (row) {
@@ -2237,6 +2242,7 @@ RowValues readRowValues(const QSqlDatabase& db, const QString& sql, const QVaria
             }
             return r;
         });
+    RowValues r;
     const RowRead read = readRow(db, sql, params);
     r.found = read.found;
     r.columns = read.record;
