@@ -295,10 +295,13 @@ void frmAdmitPatient::LoadtbPatient()
             const QString lines = admission::InformationLines(
                 row.text(QStringLiteral("AdmittingClerk")), row.text(QStringLiteral("UserID")),
                 optionalColumn(row, QStringLiteral("RegistrationDuration")));
-            // Added at the end: the lines already there are not laid out again.
+            // Added at the end: the lines already there are not laid out again. In one edit block,
+            // this passing cursor does not lay out its line twice more to learn where it stands.
             QTextCursor end(u.txtInformation->document());
+            end.beginEditBlock();
             end.movePosition(QTextCursor::End);
             end.insertText(lines);
+            end.endEditBlock();
         });
         step(342, [&] {
             ui::setExactText(u.txtPreviousConfinements,
