@@ -1591,8 +1591,10 @@ struct KeptSqlite {
 
 // SQLite keeps a connection open while any statement of it is left, so Qt's driver could not close the
 // handle of a connection whose statements kept through sqlite were still here when it closed (a
-// connection still held when the process ends, whose driver Qt's table deletes then): the statements
-// go now, and each handle they held open is closed.
+// connection still held when the process ends, whose driver Qt's table deletes then). Each handle they
+// hold is told to close once its last statement goes (sqlite3_close_v2), then the statements go: the
+// handle closes with them, whether the driver's own close was refused (sqlite3_close, as Qt 6.4 does)
+// or already left it to close so (sqlite3_close_v2, refused here as a second close, harmlessly).
 ConnectionState::~ConnectionState()
 {
     std::vector<sqlite3*> handles;
@@ -1602,9 +1604,9 @@ ConnectionState::~ConnectionState()
             if (std::find(handles.begin(), handles.end(), handle) == handles.end())
                 handles.push_back(handle);
         }
-    prepared.clear();
     for (sqlite3* handle : handles)
-        sqlite3_close(handle);
+        sqlite3_close_v2(handle);
+    prepared.clear();
 }
 } // namespace detail
 
