@@ -16,6 +16,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/LocalZone.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqliteKept.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/user/PasswordHash.h"
@@ -650,8 +651,9 @@ public:
                         record(sql, params, how == db::Sent::Kept, true, how == db::Sent::Directly);
                 });
 #ifdef QUORVANDE_BENCH_SQLITE3
+        // Through the database layer: the handle's one trace callback is the owner's of its kept reads.
         if (m_db)
-            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
+            db::detail::traceSqliteStatements(QSqlDatabase::database(m_conn, false), &StatementTrace::onStatement, this);
 #endif
     }
     void stop()
@@ -660,7 +662,7 @@ public:
             db::setSentStatementObserver({});
 #ifdef QUORVANDE_BENCH_SQLITE3
         if (m_db)
-            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+            db::detail::traceSqliteStatements(QSqlDatabase::database(m_conn, false), nullptr, nullptr);
 #endif
     }
     // The statements in the order they ran.

@@ -21,11 +21,11 @@ struct pg_cancel; // libpq's PGcancel
 namespace db::detail {
 
 struct WatchedStatement;
-struct KeptSqlite;
+class SqliteKept;
 
 class ConnectionState : public QObject {
 public:
-    explicit ConnectionState(QObject* driver, Engine e) : QObject(driver), engine(e) { }
+    explicit ConnectionState(QObject* driver, Engine e);
     // Goes with the connection's driver, after the driver has closed (or tried to close) its handle.
     ~ConnectionState() override;
 
@@ -64,13 +64,12 @@ public:
     // values, whichever call sends it), by their SQL text. A prepared statement outlives the
     // transaction it was made in, so they stay for the session; they go with it when the session is
     // lost or the connection closes. Bounded: once full, the statement used longest ago makes room.
-    // SQLite's reads of one row or one value with values (readRow, scalar) are kept through sqlite
-    // itself instead (direct; query left empty): sqlite's statement, finalized when the entry goes.
+    // SQLite's reads of one row or one value with values sqlite takes directly (readRow, readRowValues,
+    // scalar) are kept through sqlite itself instead, by sqliteKept below.
     struct Prepared {
         QSqlQuery query;
         quint64 lastRun = 0; // the value of preparedRuns when it last ran
         int reprepared = 0;  // SQLite's schema probes: how often sqlite had made the probe anew
-        std::shared_ptr<KeptSqlite> direct;
     };
     std::unordered_map<QString, Prepared> prepared;
     quint64 preparedRuns = 0;
@@ -88,6 +87,10 @@ public:
         QSqlRecord layout;
     };
     std::unordered_map<QString, NamedRead> namedReads;
+
+    // SQLite: the owner of the reads kept through sqlite itself on the connection's handle, which
+    // finalizes them when the handle closes (SqliteKept.h).
+    std::unique_ptr<SqliteKept> sqliteKept;
 
     // PostgreSQL: the server clock read in the open transaction. The server's LOCALTIMESTAMP stands
     // still for a whole transaction, so one reading serves every stamp of it.

@@ -5,6 +5,7 @@
 #include "platform/db/ConnectionState.h"
 #include "platform/db/LocalZone.h"
 #include "platform/db/Rows.h"
+#include "platform/db/SqliteKept.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 
 #include <QAtomicInt>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -33,6 +35,15 @@
 #include <sqlite3.h>
 
 namespace db {
+
+// sqlite's values and handles (SqliteKept.h).
+using detail::bindSqlite;
+using detail::boundDirectly;
+using detail::sqliteError;
+using detail::sqliteHandle;
+using detail::sqliteText;
+using detail::sqliteValue;
+using detail::utf8Text;
 
 const QStringList& hospitalDatabases()
 {
@@ -261,6 +272,11 @@ QByteArray numberedPlaceholders(const QString& sql)
 // --- connection state ------------------------------------------------------------------------
 
 namespace detail {
+
+// Its driver has closed (or tried to close) the handle by now, which ended the kept reads' owner's
+// hold on it (see SqliteKept.h).
+ConnectionState::ConnectionState(QObject* driver, Engine e) : QObject(driver), engine(e) { }
+ConnectionState::~ConnectionState() = default;
 
 ConnectionState* state(const QSqlDatabase& db)
 {
@@ -959,7 +975,7 @@ void checkSqliteSchemas(const QSqlDatabase& db, detail::ConnectionState* st, con
             q.setForwardOnly(true);
             if (!q.prepare(probe))
                 throw failure(db, st, q.lastError(), probe);
-            it = st->prepared.emplace(probe, detail::ConnectionState::Prepared{std::move(q), 0, 0, {}}).first;
+            it = st->prepared.emplace(probe, detail::ConnectionState::Prepared{std::move(q), 0, 0}).first;
             changed = true;
         }
         it->second.lastRun = ++st->preparedRuns;
@@ -988,19 +1004,6 @@ void checkSqliteSchemas(const QSqlDatabase& db, detail::ConnectionState* st, con
                 ++kept;
         }
     }
-}
-
-// SQLite takes a bound text as UTF-16 and reads a first U+FEFF (or U+FFFE) as a byte-order mark: it
-// drops the one and reads the whole text with its bytes swapped after the other. Such a text is bound
-// behind one U+FEFF of SQLite's own, which it drops, and is stored as it was given.
-QVariant sqliteText(const QVariant& value)
-{
-    if (value.metaType().id() != QMetaType::QString)
-        return value;
-    const QString text = value.toString();
-    if (text.isEmpty() || (text.front() != QChar(0xFEFF) && text.front() != QChar(0xFFFE)))
-        return value;
-    return QVariant(QChar(0xFEFF) + text);
 }
 
 void bindAll(QSqlQuery& q, const QVariantList& params)
@@ -1174,15 +1177,13 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
     const StatementOpening opening(db, sql, params, StatementOpening::Schemas::KeptProbes, Sent::Kept);
     detail::AnswerWatch watch(db, st);
     auto found = st->prepared.find(sql);
-    if (found != st->prepared.end() && found->second.direct) // kept through sqlite for values it takes directly
-        dropPrepared(st, std::exchange(found, st->prepared.end()));
     if (found == st->prepared.end()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw failure(db, st, q.lastError(), sql);
         makeRoomForPrepared(st);
-        found = st->prepared.emplace(sql, detail::ConnectionState::Prepared{std::move(q), 0, 0, {}}).first;
+        found = st->prepared.emplace(sql, detail::ConnectionState::Prepared{std::move(q), 0, 0}).first;
     }
     found->second.lastRun = ++st->preparedRuns;
     QSqlQuery& q = found->second.query;
@@ -1451,55 +1452,6 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
 
 namespace {
 
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
-// A value sqlite is given directly the way Qt's driver gives it (texts as UTF-16, so that the driver's
-// rule for a first U+FEFF holds here too); false for a kind of value left to the driver.
-bool bindSqlite(sqlite3_stmt* statement, int index, const QVariant& value)
-{
-    const int type = value.metaType().id();
-    const bool null = value.isNull() || (type == QMetaType::QString && static_cast<const QString*>(value.constData())->isNull());
-    if (null)
-        return sqlite3_bind_null(statement, index) == SQLITE_OK;
-    switch (type) {
-    case QMetaType::Bool:
-    case QMetaType::Int: return sqlite3_bind_int(statement, index, value.toInt()) == SQLITE_OK;
-    case QMetaType::UInt:
-    case QMetaType::LongLong: return sqlite3_bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
-    case QMetaType::Double: return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
-    case QMetaType::QString: {
-        const QString text = sqliteText(value).toString();
-        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
-                                   SQLITE_TRANSIENT) == SQLITE_OK;
-    }
-    default: return false;
-    }
-}
-
-bool boundDirectly(const QVariantList& params)
-{
-    for (const QVariant& v : params) {
-        const int type = v.metaType().id();
-        if (!v.isNull() && type != QMetaType::Bool && type != QMetaType::Int && type != QMetaType::UInt &&
-            type != QMetaType::LongLong && type != QMetaType::Double && type != QMetaType::QString)
-            return false;
-    }
-    return true;
-}
-
-// The error sqlite says its handle's last call ended with, as Qt's driver reports it.
-QSqlError sqliteError(sqlite3* handle)
-{
-    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                     QString::number(sqlite3_extended_errcode(handle)));
-}
-
 [[noreturn]] void sqliteFailure(const QSqlDatabase& db, sqlite3* handle, sqlite3_stmt* statement, const QString& sql)
 {
     const QSqlError err = sqliteError(handle);
@@ -1507,114 +1459,10 @@ QSqlError sqliteError(sqlite3* handle)
     throw failure(db, detail::state(db), err, sql);
 }
 
-// A stored text in UTF-8: QString::fromUtf8 would drop a first U+FEFF, which the text keeps; an
-// empty text is not a null one.
-QString utf8Text(const char* text, int bytes)
-{
-    if (bytes >= 3 && uchar(text[0]) == 0xEF && uchar(text[1]) == 0xBB && uchar(text[2]) == 0xBF) {
-        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return decode(QByteArrayView(text, bytes));
-    }
-    return bytes == 0 ? QString(u""_qs) : QString::fromUtf8(text, bytes);
-}
-
-// A value sqlite holds, as Qt's driver gives it: NULL as a null text, whole numbers as qlonglong,
-// other numbers as double, texts as QString, blobs as QByteArray.
-QVariant sqliteValue(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB: {
-        // The blob first, then its length, as sqlite asks.
-        const char* blob = static_cast<const char*>(sqlite3_value_blob(v));
-        return QByteArray(blob, sqlite3_value_bytes(v));
-    }
-    default: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return utf8Text(text, sqlite3_value_bytes(v));
-    }
-    }
-}
-
-// The kind of value Qt's driver names for a column of this declared type (a field's kind; the
-// values themselves come as sqliteValue makes them).
-QMetaType declaredKind(const char* declared)
-{
-    const QByteArray type = QByteArray(declared ? declared : "").toLower();
-    if (type == "integer" || type == "int")
-        return QMetaType::fromType<int>();
-    if (type == "double" || type == "float" || type == "real" || type.startsWith("numeric"))
-        return QMetaType::fromType<double>();
-    if (type == "blob")
-        return QMetaType::fromType<QByteArray>();
-    if (type == "boolean" || type == "bool")
-        return QMetaType::fromType<bool>();
-    return QMetaType::fromType<QString>();
-}
-
-} // namespace
-
-namespace detail {
-// SQLite: a read kept prepared through sqlite itself. Qt's driver makes the row's description anew at
-// every run of a kept statement (a hundred fields for a "SELECT *" of a patient's row) and cannot follow
-// a table another connection has given a column (see refreshSqliteSchemas); sqlite's own statement is
-// made again by sqlite when the schema changes, and the description here with it.
-struct KeptSqlite {
-    sqlite3_stmt* statement = nullptr;
-    QSqlRecord layout;   // the columns, named as Qt's driver names them, without values
-    int reprepared = -1; // sqlite's count of its own preparations when the layout was made
-    KeptSqlite() = default;
-    KeptSqlite(const KeptSqlite&) = delete;
-    KeptSqlite& operator=(const KeptSqlite&) = delete;
-    ~KeptSqlite() { sqlite3_finalize(statement); }
-
-    const QSqlRecord& columns()
-    {
-        const int made = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
-        if (made == reprepared)
-            return layout;
-        layout.clear();
-        const int count = sqlite3_column_count(statement);
-        for (int c = 0; c < count; ++c) {
-            QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
-            QString table = QString::fromUtf8(sqlite3_column_table_name(statement, c));
-            name.remove(QLatin1Char('"'));
-            table.remove(QLatin1Char('"'));
-            layout.append(QSqlField(name, declaredKind(sqlite3_column_decltype(statement, c)), table));
-        }
-        reprepared = made;
-        return layout;
-    }
-};
-
-// SQLite keeps a connection open while any statement of it is left, so Qt's driver could not close the
-// handle of a connection whose statements kept through sqlite were still here when it closed (a
-// connection still held when the process ends, whose driver Qt's table deletes then). Each handle they
-// hold is told to close once its last statement goes (sqlite3_close_v2), then the statements go: the
-// handle closes with them, whether the driver's own close was refused (sqlite3_close, as Qt 6.4 does)
-// or already left it to close so (sqlite3_close_v2, refused here as a second close, harmlessly).
-ConnectionState::~ConnectionState()
-{
-    std::vector<sqlite3*> handles;
-    for (const auto& [sql, kept] : prepared)
-        if (kept.direct && kept.direct->statement) {
-            sqlite3* handle = sqlite3_db_handle(kept.direct->statement);
-            if (std::find(handles.begin(), handles.end(), handle) == handles.end())
-                handles.push_back(handle);
-        }
-    for (sqlite3* handle : handles)
-        sqlite3_close_v2(handle);
-    prepared.clear();
-}
-} // namespace detail
-
-namespace {
-
-// SQLite: runs a read with values through the connection's statements kept in sqlite itself (see
-// KeptSqlite), made on first use; `use` takes what it needs of the row stepped on (or of none: false)
-// before the statement is reset, which ends its read. Values sqlite takes directly only (boundDirectly).
+// SQLite: runs a read with values through the connection's reads kept in sqlite itself (SqliteKept,
+// which owns them), made on first use; `use` takes what it needs of the row stepped on (or of none:
+// false) before the statement is reset, which ends its read. Values sqlite takes directly only
+// (boundDirectly).
 template <class Use> auto runKeptSqlite(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Use use)
 {
     // A statement kept so holds the row it had read no longer (reset at once), so no schema probe is
@@ -1624,48 +1472,13 @@ template <class Use> auto runKeptSqlite(const QSqlDatabase& db, const QString& s
     sqlite3* handle = sqliteHandle(db);
     if (!handle)
         throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
-    auto found = st->prepared.find(sql);
-    // Kept through Qt's driver before, or (the files opened again) for another handle.
-    if (found != st->prepared.end() &&
-        (!found->second.direct || sqlite3_db_handle(found->second.direct->statement) != handle))
-        dropPrepared(st, std::exchange(found, st->prepared.end()));
-    if (found == st->prepared.end()) {
-        auto kept = std::make_shared<detail::KeptSqlite>();
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &kept->statement,
-                               nullptr) != SQLITE_OK)
-            sqliteFailure(db, handle, std::exchange(kept->statement, nullptr), sql);
-        if (sqlite3_bind_parameter_count(kept->statement) != params.size())
-            throw failure(db, st, QSqlError(QString(), QStringLiteral("Parameter count mismatch"), QSqlError::StatementError),
-                          sql);
-        makeRoomForPrepared(st);
-        found = st->prepared.emplace(sql, detail::ConnectionState::Prepared{QSqlQuery(), 0, 0, std::move(kept)}).first;
-    }
-    found->second.lastRun = ++st->preparedRuns;
-    const std::shared_ptr<detail::KeptSqlite> kept = found->second.direct;
-    sqlite3_stmt* const statement = kept->statement;
-    // A statement that fails goes (its table may have changed); the error first, as sqlite said it.
-    const auto fail = [&]() {
-        const QSqlError err = sqliteError(handle);
-        sqlite3_reset(statement);
-        st->prepared.erase(sql);
-        throw failure(db, st, err, sql);
-    };
-    for (int i = 0; i < params.size(); ++i)
-        if (!bindSqlite(statement, i + 1, params.at(i)))
-            fail();
-    const int step = sqlite3_step(statement);
-    if (step != SQLITE_ROW && step != SQLITE_DONE)
-        fail();
-    struct Reset {
-        sqlite3_stmt* statement;
-        ~Reset()
-        {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-        }
-    } reset{statement};
-    return use(*kept, step == SQLITE_ROW);
+    bool row = false;
+    QSqlError error;
+    detail::KeptStatement* const kept = detail::SqliteKept::of(st, handle).step(sql, params, &row, &error);
+    if (!kept)
+        throw failure(db, st, error, sql);
+    const auto finished = qScopeGuard([kept] { kept->finish(); });
+    return use(*kept, row);
 }
 
 // Narrows the bytes [*from, *to) of a stored text to leave out the spaces at both ends.
@@ -2211,13 +2024,13 @@ RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
                 return readEveryColumn(db, sql, *read, params);
     }
     if (keptThroughSqlite(db, sql, params))
-        return runKeptSqlite(db, sql, params, [](detail::KeptSqlite& kept, bool row) {
+        return runKeptSqlite(db, sql, params, [](detail::KeptStatement& kept, bool row) {
             RowRead r;
             r.found = row;
             r.record = kept.columns();
             if (row)
                 for (int c = 0, n = r.record.count(); c < n; ++c)
-                    r.record.setValue(c, sqliteValue(sqlite3_column_value(kept.statement, c)));
+                    r.record.setValue(c, sqliteValue(sqlite3_column_value(kept.statement(), c)));
             return r;
         });
     return runPrepared(db, sql, params, [](QSqlQuery& q) {
@@ -2232,7 +2045,7 @@ RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 RowValues readRowValues(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     if (keptThroughSqlite(db, sql, params))
-        return runKeptSqlite(db, sql, params, [](detail::KeptSqlite& kept, bool row) {
+        return runKeptSqlite(db, sql, params, [](detail::KeptStatement& kept, bool row) {
             RowValues r;
             r.found = row;
             r.columns = kept.columns();
@@ -2240,7 +2053,7 @@ RowValues readRowValues(const QSqlDatabase& db, const QString& sql, const QVaria
                 const int n = r.columns.count();
                 r.values.reserve(n);
                 for (int c = 0; c < n; ++c)
-                    r.values.append(sqliteValue(sqlite3_column_value(kept.statement, c)));
+                    r.values.append(sqliteValue(sqlite3_column_value(kept.statement(), c)));
             }
             return r;
         });
@@ -2260,9 +2073,10 @@ RowValues readRowValues(const QSqlDatabase& db, const QString& sql, const QVaria
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     if (keptThroughSqlite(db, sql, params))
-        return runKeptSqlite(db, sql, params, [](detail::KeptSqlite& kept, bool row) {
-            return row && sqlite3_column_count(kept.statement) > 0 ? sqliteValue(sqlite3_column_value(kept.statement, 0))
-                                                                   : QVariant();
+        return runKeptSqlite(db, sql, params, [](detail::KeptStatement& kept, bool row) {
+            return row && sqlite3_column_count(kept.statement()) > 0
+                       ? sqliteValue(sqlite3_column_value(kept.statement(), 0))
+                       : QVariant();
         });
     return runPrepared(db, sql, params, [](QSqlQuery& q) {
         QVariant value;

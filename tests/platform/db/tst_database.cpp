@@ -8,10 +8,8 @@
 #include "platform/db/procedures/Patient_Data.h"
 
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlField>
 #include <QtTest>
-#include <sqlite3.h>
 #include <utility>
 
 using namespace testsupport;
@@ -1005,20 +1003,6 @@ void tst_database::sqliteKeptStatementsGoWithTheConnection()
         QCOMPARE(openFiles(), before);
     }
     QCOMPARE(openFiles(), before);
-    {
-        // The same, with the handle already told to close once its statements go (as a driver that
-        // closes with sqlite3_close_v2 leaves it): it closes with them. A second close after the last
-        // statement went would read the freed handle: valgrind's memcheck shows it, the sanitizers do
-        // not (sqlite is not built with them).
-        auto held = t.openAnother();
-        use(held->database());
-        sqlite3* handle = *static_cast<sqlite3* const*>(held->database().driver()->handle().constData());
-        QVERIFY(handle);
-        QCOMPARE(sqlite3_close_v2(handle), SQLITE_OK);
-        QVERIFY(openFiles() > before);
-        QSqlDatabase::removeDatabase(held->name());
-        QCOMPARE(openFiles(), before);
-    }
 }
 
 namespace {
