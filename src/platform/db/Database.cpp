@@ -445,8 +445,10 @@ void removeStaleSuperJournals(const QSqlDatabase& db, detail::ConnectionState* s
 // SQLite: opens the main file and attaches the hospital databases to it, with the session's settings.
 void openSqliteFiles(QSqlDatabase& db, detail::ConnectionState* st, const QDir& dir)
 {
+    detail::watchSqliteOpenings();
     if (!db.open())
         throw DbError(db.lastError().text());
+    detail::checkSqliteLibrary(db);
     detail::applySession(db, st);
     exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
     exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));

@@ -6,7 +6,9 @@
 
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QStringDecoder>
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <utility>
 
@@ -172,6 +174,83 @@ void traceSqliteStatements(const QSqlDatabase& db, SqliteTrace trace, void* cont
 {
     if (sqlite3* handle = sqliteHandle(db))
         SqliteKept::of(state(db), handle).traceStatements(trace, context);
+}
+
+// --- the library the handle came from -------------------------------------------------------------
+
+namespace {
+// The handle the program's library opened last on this thread: sqlite runs its automatic extensions
+// for every connection it opens, inside the opening.
+thread_local sqlite3* openedByTheProgram = nullptr;
+
+int noteOpening(sqlite3* handle, char**, const sqlite3_api_routines*)
+{
+    openedByTheProgram = handle;
+    return SQLITE_OK;
+}
+
+QString& pretendedSqliteVersion()
+{
+    static QString version;
+    return version;
+}
+QString& pretendedSqliteSourceId()
+{
+    static QString sourceId;
+    return sourceId;
+}
+
+// The file Qt's driver was loaded from: the one that holds its class's description.
+QString sqliteDriverFile(const QSqlDatabase& db)
+{
+    Dl_info info{};
+    if (db.driver() && dladdr(db.driver()->metaObject(), &info) != 0 && info.dli_fname)
+        return QString::fromLocal8Bit(info.dli_fname);
+    return QStringLiteral("its plugin libqsqlite");
+}
+} // namespace
+
+void watchSqliteOpenings()
+{
+    // (void (*)(void) is how sqlite takes the entry point, whatever its own form.)
+    static const bool watching = sqlite3_auto_extension(reinterpret_cast<void (*)()>(&noteOpening)) == SQLITE_OK;
+    Q_UNUSED(watching)
+}
+
+void checkSqliteLibrary(const QSqlDatabase& db)
+{
+    sqlite3* handle = sqliteHandle(db);
+    const bool openedByOurs = handle && handle == std::exchange(openedByTheProgram, nullptr);
+    // The driver's library, as it says itself through the driver's own statement.
+    QString driverVersion = QStringLiteral("(unknown)");
+    QString driverSource = QStringLiteral("(unknown)");
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) && q.next()) {
+            driverVersion = q.value(0).toString();
+            driverSource = q.value(1).toString();
+        }
+    }
+    const QString version =
+        pretendedSqliteVersion().isEmpty() ? QString::fromLatin1(sqlite3_libversion()) : pretendedSqliteVersion();
+    const QString source =
+        pretendedSqliteSourceId().isEmpty() ? QString::fromLatin1(sqlite3_sourceid()) : pretendedSqliteSourceId();
+    if (openedByOurs && driverSource == source)
+        return;
+    throw DbError(QStringLiteral("Qt's SQLite driver does not use the SQLite library of this program. The driver (%1) "
+                                 "runs SQLite %2 (%3)%4; the program runs SQLite %5 (%6), the system's libsqlite3 "
+                                 "built with column metadata. Install Qt's SQLite driver built on the system's "
+                                 "libsqlite3 (on Debian, the package libqt6sql6-sqlite).")
+                      .arg(sqliteDriverFile(db), driverVersion, driverSource,
+                           driverSource == source ? QStringLiteral(", a copy of its own") : QString(), version,
+                           source));
+}
+
+void setSqliteLibraryForTests(const QString& version, const QString& sourceId)
+{
+    pretendedSqliteVersion() = version;
+    pretendedSqliteSourceId() = sourceId;
 }
 
 // --- values ----------------------------------------------------------------------------------------

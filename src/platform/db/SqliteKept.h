@@ -21,6 +21,11 @@
 // - sqlite has one trace callback for a handle, and on the database layer's handles it is the owner's:
 //   whoever wants to see the statements that run there (the benchmarks) is called through it
 //   (traceSqliteStatements), and never sets one of its own.
+//
+// The handle is used through the sqlite3 library the program links: the system's libsqlite3, built with
+// column metadata. Qt's driver must have opened it with that same library, not with a copy of its own:
+// checkSqliteLibrary refuses a connection otherwise, before anything of the program's library touches
+// its handle.
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -106,6 +111,16 @@ private:
 // The statements that run on the connection's handle, given to trace as sqlite gives them
 // (SQLITE_TRACE_STMT), until trace is null. SQLite connections only.
 void traceSqliteStatements(const QSqlDatabase& db, SqliteTrace trace, void* context);
+
+// Before Qt's driver opens a connection: sqlite's openings are watched from now on, so that
+// checkSqliteLibrary can tell whether the program's library opened the handle.
+void watchSqliteOpenings();
+// Once Qt's driver has opened the connection, and before the program's library touches its handle:
+// throws DbError, with what to install, unless the driver opened it with the library the program uses.
+void checkSqliteLibrary(const QSqlDatabase& db);
+// Tests only: the check's view of the program's library (its version and source id, and so not the
+// library the driver's handle came from); empty texts give the real one back.
+void setSqliteLibraryForTests(const QString& version, const QString& sourceId);
 
 // The connection's handle; null when it has none (closed, or not SQLite).
 sqlite3* sqliteHandle(const QSqlDatabase& db);

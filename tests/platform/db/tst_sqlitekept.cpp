@@ -5,9 +5,11 @@
 // was freed) is refused as a misuse and written to sqlite's log, which this program reads; its count of
 // the memory it holds comes back to where it was once a connection is gone; and the connection's files
 // are closed. sqlite3_close_v2 as the driver's close is had by putting this program's sqlite3_close before
-// the library's for the whole process (Qt's driver plugin included).
+// the library's for the whole process (Qt's driver plugin included). And a connection is used only when
+// the program's own sqlite library opened its handle.
 #include "TestDb.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqliteKept.h"
 
 #include <QDir>
 #include <QProcess>
@@ -86,6 +88,7 @@ int holdUntilExit(int argc, char** argv)
     QCoreApplication app(argc, argv);
     heldFolder = QString::fromLocal8Bit(argv[2]);
     closeLater = qstrcmp(argv[3], "sqlite3_close_v2") == 0;
+    db::detail::watchSqliteOpenings(); // (what it keeps stays to the end)
     heldMemoryBefore = sqliteMemory();
     db::ConnectionSettings settings;
     settings.folder = heldFolder;
@@ -113,6 +116,7 @@ private Q_SLOTS:
 
     void keptReadsGoBeforeTheirHandleCloses_data();
     void keptReadsGoBeforeTheirHandleCloses();
+    void aHandleThisLibraryDidNotOpenIsRefused();
 };
 
 void tst_sqlitekept::keptReadsGoBeforeTheirHandleCloses_data()
@@ -188,6 +192,37 @@ void tst_sqlitekept::keptReadsGoBeforeTheirHandleCloses()
     QVERIFY(closes > 0);
     QCOMPARE(misuses.load(), 0);
     QCOMPARE(sqliteMemory(), memoryBefore);
+}
+
+// The library check knows the driver's handle as the program's own only when the program's library has
+// just opened it; a handle it did not open (here: one opened before another connection was) is refused
+// even with the same version and source id, as a driver carrying a copy of the library of its own is.
+void tst_sqlitekept::aHandleThisLibraryDidNotOpenIsRefused()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's handles");
+    TestDb t(TestDb::SchemaOnly);
+    const QString file = QDir(t.settings.folder).filePath(QStringLiteral("Quorvande.db"));
+    db::detail::watchSqliteOpenings();
+    {
+        QSqlDatabase first = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("second"));
+        first.setDatabaseName(file);
+        second.setDatabaseName(file);
+        QVERIFY(first.open());
+        QVERIFY(second.open());
+        db::detail::checkSqliteLibrary(second);
+        try {
+            db::detail::checkSqliteLibrary(first);
+            QFAIL("a handle the library did not open was taken");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("a copy of its own; the program runs SQLite ") +
+                                          QString::fromLatin1(sqlite3_libversion())),
+                     qPrintable(e.message()));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("first"));
+    QSqlDatabase::removeDatabase(QStringLiteral("second"));
 }
 
 int main(int argc, char** argv)

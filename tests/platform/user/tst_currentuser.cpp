@@ -1,6 +1,7 @@
 // The current-user component: log-in against argon2id hashes, re-checks and the technical log.
 #include "TestDb.h"
 #include "platform/db/ErrorText.h"
+#include "platform/db/SqliteKept.h"
 #include "platform/db/Transaction.h"
 #include "platform/user/LoginFailures.h"
 #include "platform/user/PasswordHash.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void technicalLogIsTheUsersAlone();
     void unwritableLogLineGoesToStandardError();
     void unreadableHospitalNameIsLogged();
+    void aSqliteDriverOnAnotherLibraryIsRefused();
     void databaseWithoutALogoStillGivesTheName();
     void storedPasswordsAreNeverClear();
     void reconnectKeepsTheSameConnection();
@@ -807,6 +809,44 @@ void tst_currentuser::unreadableHospitalNameIsLogged()
     QVERIFY(u.Logo.isEmpty());
     QVERIFY2(technicalLog().contains(QStringLiteral("\t1001\tThe hospital's name and address cannot be read: ")),
              qPrintable(technicalLog()));
+}
+
+// Qt's SQLite driver must run on the SQLite library the program links (it reads the driver's handle
+// through it): when the two differ, the log-in box is not shown; the clerk reads why and what to install
+// instead, and the technical log keeps it.
+void tst_currentuser::aSqliteDriverOnAnotherLibraryIsRefused()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's driver");
+    TestDb t;
+    t.useForLogins();
+    const QString driverVersion = db::scalar(t.db(), QStringLiteral("SELECT sqlite_version()")).toString();
+    QFile::remove(user::clsWenlocke::logFilePath());
+    db::detail::setSqliteLibraryForTests(QStringLiteral("3.99.0"), QStringLiteral("2099-01-01 00:00:00 0123abcd"));
+    const auto sameLibrary = qScopeGuard([] { db::detail::setSqliteLibraryForTests({}, {}); });
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.ShowMain();
+    QVERIFY(!u.Connected());
+    QCOMPARE(sb.boxes.logins.size(), size_t(1)); // the log-in box did not ask
+    QCOMPARE(sb.boxes.shown.size(), size_t(1));
+    const ui::Box box = sb.boxes.shown.front();
+    QCOMPARE(box.icon, ui::Icon::Critical);
+    const QString why = QStringLiteral("Qt's SQLite driver does not use the SQLite library of this program.");
+    QVERIFY2(box.text.startsWith(QStringLiteral("Cannot connect to the hospital database.\n") + why),
+             qPrintable(box.text));
+    for (const QString& told :
+         {QStringLiteral("libqsqlite"), QStringLiteral("runs SQLite ") + driverVersion + QStringLiteral(" ("),
+          QStringLiteral("the program runs SQLite 3.99.0 (2099-01-01 00:00:00 0123abcd)"),
+          QStringLiteral("the package libqt6sql6-sqlite")})
+        QVERIFY2(box.text.contains(told), qPrintable(told + QStringLiteral(" | ") + box.text));
+    QVERIFY2(technicalLog().contains(QStringLiteral("Log-in: cannot connect: ") + why), qPrintable(technicalLog()));
+
+    // With the same library on both sides the workstation connects.
+    db::detail::setSqliteLibraryForTests({}, {});
+    u.ShowMain();
+    QVERIFY(u.Connected());
 }
 
 void tst_currentuser::databaseWithoutALogoStillGivesTheName()
