@@ -11,13 +11,13 @@
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Reports.h"
 #include "services/modFunctions.h"
 #include "ui_frmUserLog.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
@@ -81,7 +81,7 @@ frmUserLog::~frmUserLog() = default;
 void frmUserLog::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        frmUserLog window(QApplication::activeWindow());
+        ui::ModalDialog<frmUserLog> window;
         window.exec();
         return static_cast<QWidget*>(nullptr);
     });

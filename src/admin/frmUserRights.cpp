@@ -9,12 +9,12 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PasswordAgain.h"
 #include "services/UserConnection.h"
 #include "ui_frmUserRights.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -97,7 +97,7 @@ frmUserRights::~frmUserRights() = default;
 void frmUserRights::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        frmUserRights window(QApplication::activeWindow());
+        ui::ModalDialog<frmUserRights> window;
         window.exec();
         return static_cast<QWidget*>(nullptr);
     });

@@ -3,9 +3,9 @@
 #include "admission/FastDefaults.h"
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "startup/modAdmitPatient_CodeListCombos.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -68,7 +68,7 @@ frmDefaults::frmDefaults(QWidget* parent)
 void frmDefaults::registerAsOpener()
 {
     ui::registerOpener(QStringLiteral("frmDefaults"), [] {
-        auto* window = new frmDefaults(QApplication::activeWindow());
+        auto* window = new frmDefaults(ui::lastingOwner());
         window->show();
         return static_cast<QWidget*>(window);
     });

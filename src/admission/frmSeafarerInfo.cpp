@@ -3,9 +3,9 @@
 #include "admission/rules/Seafarer.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "ui_frmSeafarerInfo.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 frmSeafarerInfo::frmSeafarerInfo(const classlib::SeafarerRequest& request, QWidget* parent)
@@ -42,6 +42,6 @@ void frmSeafarerInfo::registerAsSeafarerWindow()
 
 void frmSeafarerInfo::Show(const classlib::SeafarerRequest& request)
 {
-    frmSeafarerInfo window(request, QApplication::activeWindow());
+    ui::ModalDialog<frmSeafarerInfo> window(request);
     window.exec();
 }

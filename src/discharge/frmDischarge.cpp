@@ -11,6 +11,7 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
@@ -21,7 +22,6 @@
 #include "services/windows/modFunctions_Window.h"
 #include "ui_frmDischarge.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
 #include <stdexcept>
@@ -77,7 +77,7 @@ void frmDischarge::registerAsOpener()
     ui::registerOpener(QStringLiteral("frmDischarge"), []() -> QWidget* {
         if (!workrights::MayDo(workrights::Work::Discharge))
             return nullptr;
-        frmDischarge window(QApplication::activeWindow());
+        ui::ModalDialog<frmDischarge> window;
         window.exec();
         return static_cast<QWidget*>(nullptr);
     });

@@ -5,6 +5,7 @@
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/ReservationHandOff.h"
 #include "services/UserConnection.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -51,10 +51,9 @@ frmViewHBPS::~frmViewHBPS() = default;
 void frmViewHBPS::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        QPointer<frmViewHBPS> window = new frmViewHBPS(QApplication::activeWindow());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        ui::centreOnScreen(window);
-        window->exec();
+        ui::ModalDialog<frmViewHBPS> window;
+        ui::centreOnScreen(window.get());
+        window.exec();
         return static_cast<QWidget*>(nullptr);
     });
 }

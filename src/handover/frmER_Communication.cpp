@@ -7,6 +7,7 @@
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/AsideReads.h"
 #include "services/UserConnection.h"
@@ -15,7 +16,6 @@
 #include "services/modAdmitPatient_Openers.h"
 #include "ui_frmER_Communication.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
@@ -65,7 +65,7 @@ frmER_Communication::~frmER_Communication() = default;
 void frmER_Communication::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        auto* window = new frmER_Communication(QApplication::activeWindow());
+        auto* window = new frmER_Communication(ui::lastingOwner());
         window->show();
         // The clerk works the inbox from the keyboard at once (Esc closes it).
         window->activateWindow();

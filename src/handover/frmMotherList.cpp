@@ -5,6 +5,7 @@
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "services/UserConnection.h"
 #include "ui_frmMotherList.h"
 
@@ -110,10 +111,11 @@ frmMotherList::~frmMotherList() = default;
 void frmMotherList::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        QWidget* owner = QApplication::activeWindow();
-        auto* window = new frmMotherList(owner);
-        if (owner)
-            window->move(owner->geometry().center() - window->rect().center());
+        // The caller takes the closed list, to read the choice and let it go.
+        QWidget* opener = QApplication::activeWindow();
+        auto* window = new frmMotherList(ui::lastingOwner());
+        if (opener)
+            ui::standOver(window, opener);
         else
             ui::centreOnScreen(window);
         window->exec();

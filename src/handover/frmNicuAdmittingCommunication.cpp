@@ -7,12 +7,12 @@
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/clsSearch.h"
 #include "ui_frmNicuAdmittingCommunication.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -54,7 +54,7 @@ frmNicuAdmittingCommunication::~frmNicuAdmittingCommunication() = default;
 void frmNicuAdmittingCommunication::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        auto* window = new frmNicuAdmittingCommunication(QApplication::activeWindow());
+        auto* window = new frmNicuAdmittingCommunication(ui::lastingOwner());
         window->show();
         // The clerk works the inbox from the keyboard at once (Esc closes it).
         window->activateWindow();

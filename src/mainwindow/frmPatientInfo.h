@@ -9,7 +9,9 @@
 // the lower frame fraMore; what every box shows is made by mainwindow/rules/PatientInfo. Edit runs
 // the main window's Edit Patient Info on its current selection; Menu shows the class library's
 // patient window in look-only mode; Member Info, only where the hospital admits seafarers, shows the
-// class library's seafarer information of the admission.
+// class library's seafarer information of the admission. Those windows stand over the inquiry but are
+// not its own (ui::ModalDialog): when its 30 seconds end under one of them, the inquiry closes and the
+// window stays, usable, until the clerk closes it.
 
 #include "mainwindow/rules/PatientInfo.h"
 

@@ -4,12 +4,12 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomInfo.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomInfo.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <stdexcept>
@@ -37,7 +37,7 @@ frmRoomInfo::~frmRoomInfo() = default;
 void frmRoomInfo::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        frmRoomInfo window(QApplication::activeWindow());
+        ui::ModalDialog<frmRoomInfo> window;
         window.exec();
         return static_cast<QWidget*>(nullptr);
     });

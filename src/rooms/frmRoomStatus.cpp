@@ -7,6 +7,7 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "rooms/rules/RoomInfo.h"
 #include "rooms/rules/RoomTexts.h"
 #include "services/UserConnection.h"
@@ -15,7 +16,6 @@
 #include "services/windows/EntryKeys.h"
 #include "ui_frmRoomStatus.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <stdexcept>
 
@@ -52,7 +52,7 @@ void frmRoomStatus::registerAsOpener()
     ui::registerOpener(kWindow, []() -> QWidget* {
         if (!workrights::MayDo(workrights::Work::UpdateRoomStatus))
             return nullptr;
-        frmRoomStatus window(QApplication::activeWindow());
+        ui::ModalDialog<frmRoomStatus> window;
         window.exec();
         return static_cast<QWidget*>(nullptr);
     });

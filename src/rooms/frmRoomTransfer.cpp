@@ -15,6 +15,7 @@
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRules.h"
@@ -28,7 +29,6 @@
 #include "services/windows/modFunctions_Window.h"
 #include "ui_frmRoomTransfer.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -91,7 +91,7 @@ void frmRoomTransfer::registerAsOpener()
     ui::registerOpener(QStringLiteral("frmRoomTransfer"), []() -> QWidget* {
         if (!workrights::MayDo(workrights::Work::RoomTransfer))
             return nullptr;
-        auto* window = new frmRoomTransfer(QApplication::activeWindow());
+        auto* window = new frmRoomTransfer(ui::lastingOwner());
         window->show();
         return static_cast<QWidget*>(window);
     });

@@ -7,6 +7,7 @@
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/rules/RoomTexts.h"
@@ -16,7 +17,6 @@
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomTransferRequest.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -56,7 +56,7 @@ frmRoomTransferRequest::~frmRoomTransferRequest() = default;
 void frmRoomTransferRequest::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        auto* window = new frmRoomTransferRequest(QApplication::activeWindow());
+        auto* window = new frmRoomTransferRequest(ui::lastingOwner());
         window->show();
         return static_cast<QWidget*>(window);
     });
@@ -131,7 +131,7 @@ void frmRoomTransferRequest::cmAccept_Click()
         const bool checkLogBook = !allow.has_value() || (!allow->isNull() && !allow->toBool());
         if (checkLogBook && CheckWithPendingRequest())
             return;
-        auto* transfer = new frmRoomTransfer(parentWidget());
+        auto* transfer = new frmRoomTransfer(ui::lastingOwner());
         transfer->setRoomTransferID(transID);
         transfer->prefill(cellText(rooms::colNewRoomID), cellText(rooms::colStation), cellText(rooms::colAccommodation),
                           cellText(rooms::colRoomRate), cellText(rooms::colReason));

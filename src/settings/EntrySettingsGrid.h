@@ -4,8 +4,8 @@
 // as close as a list's, and its rows of read-only cells filled from the table's rows.
 
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 
-#include <QApplication>
 #include <QList>
 #include <QString>
 #include <QTableWidget>
@@ -19,7 +19,7 @@ namespace entrysettings {
 template <typename Window> void registerModalOpener(const QString& name)
 {
     ui::registerOpener(name, [] {
-        Window window(QApplication::activeWindow());
+        ui::ModalDialog<Window> window;
         window.exec();
         return static_cast<QWidget*>(nullptr);
     });

@@ -16,6 +16,7 @@
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
@@ -106,7 +107,7 @@ frmWatcher::~frmWatcher()
 void frmWatcher::registerAsOpener()
 {
     ui::registerOpener(kWindow, [] {
-        auto* w = new frmWatcher(QApplication::activeWindow());
+        auto* w = new frmWatcher(ui::lastingOwner());
         bool shown = false;
         ui::guarded(kWindow, QStringLiteral("Form_Load"), 1, [&] { shown = w->Form_Load(); });
         if (!shown) {

@@ -5,9 +5,9 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "ui_frmBrowse.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLocale>
 
@@ -84,7 +84,7 @@ frmBrowse* frmBrowse::Show(const classlib::BrowseRequest& request)
 {
     QWidget* parent = qobject_cast<QWidget*>(request.parentWindow);
     if (!parent)
-        parent = QApplication::activeWindow();
+        parent = ui::lastingOwner();
     auto* w = new frmBrowse(request, parent);
     w->setWindowFlag(Qt::Window);
     w->show();

@@ -6,9 +6,8 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "ui_frmCF4Entries.h"
-
-#include <QApplication>
 
 frmCF4Entries::frmCF4Entries(const classlib::CF4EntryRequest& request, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmCF4Entries>()), m_request(request)
@@ -46,7 +45,7 @@ void frmCF4Entries::Show(const classlib::CF4EntryRequest& request)
         ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
         return;
     }
-    frmCF4Entries window(request, QApplication::activeWindow());
+    ui::ModalDialog<frmCF4Entries> window(request);
     window.exec();
 }
 

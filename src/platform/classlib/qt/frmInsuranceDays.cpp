@@ -4,9 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "ui_frmInsuranceDays.h"
 
-#include <QApplication>
 #include <QHeaderView>
 
 frmInsuranceDays::frmInsuranceDays(const classlib::InsuranceRequest& request, QWidget* parent)
@@ -58,6 +58,6 @@ void frmInsuranceDays::Show(const classlib::InsuranceRequest& request)
         ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
         return;
     }
-    frmInsuranceDays window(request, QApplication::activeWindow());
+    ui::ModalDialog<frmInsuranceDays> window(request);
     window.exec();
 }

@@ -4,9 +4,9 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "ui_frmPatientProblems.h"
 
-#include <QApplication>
 #include <QHeaderView>
 
 namespace {
@@ -73,7 +73,7 @@ void frmPatientProblems::Show(const classlib::PatientProblemsRequest& request)
         ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
         return;
     }
-    frmPatientProblems window(request, QApplication::activeWindow());
+    ui::ModalDialog<frmPatientProblems> window(request);
     window.exec();
 }
 

@@ -24,7 +24,8 @@ public:
 
     // Makes it the window of the class library's PatientProblems.
     static void registerAsProblemsWindow();
-    // Shows the window modally for the admission of the request ("No patient selected" without one).
+    // Shows the window modally for the admission of the request ("No patient selected" without one),
+    // over the window the clerk works in, which may close meanwhile without taking it along.
     static void Show(const classlib::PatientProblemsRequest& request);
 
     // Reads the admission's problems into the grid again; false (with the error shown) on a failure.

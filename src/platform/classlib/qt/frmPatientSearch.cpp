@@ -7,6 +7,7 @@
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WindowOwner.h"
 #include "ui_frmPatientSearch.h"
 
 #include <QApplication>
@@ -109,10 +110,10 @@ void frmPatientSearch::registerAsSearchWindow()
 
 std::optional<classlib::PatientSearchChoice> frmPatientSearch::Ask(const classlib::PatientSearchRequest& request)
 {
-    frmPatientSearch window(request, QApplication::activeWindow());
-    ui::centreOnScreen(&window);
+    ui::ModalDialog<frmPatientSearch> window(request);
+    ui::centreOnScreen(window.get());
     window.exec();
-    return window.Choice();
+    return window ? window->Choice() : std::nullopt;
 }
 
 void frmPatientSearch::nameEdited(QLineEdit* box, const QString& text)

@@ -2,6 +2,7 @@
 
 #include "platform/report/ExportFile.h"
 #include "platform/report/qt/PageRenderer.h"
+#include "platform/ui/qt/WindowOwner.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -34,15 +35,15 @@ QString documentName(const Document& doc)
                                                             : doc.reportName);
 }
 
-// Asks for the printer; the dialog's "Print to File" offers offeredFile.
-bool askPrinter(QPrinter& printer, QWidget* parent, const QString& offeredFile)
+// Asks for the printer over the window given; the dialog's "Print to File" offers offeredFile.
+bool askPrinter(QPrinter& printer, QWidget* over, const QString& offeredFile)
 {
     if (printerChoice())
-        return printerChoice()(printer, parent);
-    QPrintDialog dialog(&printer, parent);
+        return printerChoice()(printer, over);
+    ui::ModalDialog<QPrintDialog> dialog(ui::Over{over}, &printer);
     // The dialog would offer the name in the current folder (the program's); its file entry is the
     // line edit its form names "filename".
-    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && !offeredFile.isEmpty())
+    if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")); file && !offeredFile.isEmpty())
         file->setText(offeredFile);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The two dialogs of report printing and export: choosing the printer (the print dialog) and choosing
 // the file to write (the save dialog). Both can be replaced, so that tests answer them without a
-// dialog on screen; an empty replacement puts the real dialog back.
+// dialog on screen; an empty replacement puts the real dialog back. The print dialog stands over the
+// window given without being its child (ui::ModalDialog): that window may go while the clerk chooses.
 
 #include "platform/report/Document.h"
 

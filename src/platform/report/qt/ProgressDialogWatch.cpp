@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ClerkActions.h"
+#include "platform/ui/qt/WindowOwner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,9 +49,9 @@ constexpr int kLookEveryMs = 10;
 
 } // namespace
 
-ProgressDialogWatch::ProgressDialogWatch(const QString& caption, MillisecondClock clock, QWidget* parent)
+ProgressDialogWatch::ProgressDialogWatch(const QString& caption, MillisecondClock clock, QWidget* opener)
     : m_caption(caption), m_clock(clock ? std::move(clock) : MillisecondClock(progressSteadyMilliseconds)),
-      m_parent(parent ? parent : QApplication::activeWindow())
+      m_opener(opener ? opener : QApplication::activeWindow())
 {
     m_start = m_clock();
     m_lastEvents = m_start;
@@ -74,7 +75,7 @@ bool ProgressDialogWatch::check()
     if (!m_dialog) {
         if (now - m_start < kShowAfterMs)
             return true;
-        auto* d = new QProgressDialog(m_caption, QStringLiteral("Cancel"), 0, 0, m_parent);
+        auto* d = new QProgressDialog(m_caption, QStringLiteral("Cancel"), 0, 0, ui::lastingOwner());
         d->setObjectName(QStringLiteral("ReportProgress"));
         d->setWindowTitle(ui::programTitle());
         d->setWindowModality(Qt::ApplicationModal);
@@ -82,6 +83,7 @@ bool ProgressDialogWatch::check()
         d->setAutoReset(false);
         d->setMinimumDuration(0);
         d->setValue(0);
+        ui::standOver(d, m_opener);
         d->show();
         m_dialog = d;
         QCoreApplication::processEvents();

@@ -25,9 +25,10 @@ public:
     static constexpr qint64 kShowAfterMs = 100;
     static constexpr qint64 kEventsEveryMs = 50;
 
-    // clock: the steady clock when empty; parent: the window the dialog stands over (the active one
-    // when none is given).
-    explicit ProgressDialogWatch(const QString& caption, MillisecondClock clock = {}, QWidget* parent = nullptr);
+    // clock: the steady clock when empty; opener: the window the dialog stands over (the active one
+    // when none is given). The dialog is not the opener's: it stays up when the opener goes meanwhile
+    // (ui::standOver).
+    explicit ProgressDialogWatch(const QString& caption, MillisecondClock clock = {}, QWidget* opener = nullptr);
     ~ProgressDialogWatch() override;
     ProgressDialogWatch(const ProgressDialogWatch&) = delete;
     ProgressDialogWatch& operator=(const ProgressDialogWatch&) = delete;
@@ -46,7 +47,7 @@ public:
 private:
     QString m_caption;
     MillisecondClock m_clock;
-    QPointer<QWidget> m_parent;
+    QPointer<QWidget> m_opener;
     qint64 m_start = 0;
     qint64 m_lastEvents = 0;
     QPointer<QProgressDialog> m_dialog;

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtBoxes.h"
 
+#include "platform/ui/qt/WindowOwner.h"
 #include "platform/ui/qt/frmLogin.h"
 
 #include "platform/db/Database.h"
@@ -67,12 +68,15 @@ Answer QtBoxes::message(const Box& box)
 
 std::optional<QString> QtBoxes::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? programTitle() : title,
-                                               prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    // Over the window the clerk works in, which may close while the box is open.
+    ModalDialog<QInputDialog> dialog;
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(title.isEmpty() ? programTitle() : title);
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted || !dialog)
         return std::nullopt;
-    return text;
+    return dialog->textValue();
 }
 
 bool QtBoxes::login(const QString& title, const CredentialCheck& check)
