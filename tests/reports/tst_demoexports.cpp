@@ -156,6 +156,8 @@ private Q_SLOTS:
     void everyReportExportsItsValuesTyped();
     void labelledFiguresHaveCellsOfTheirOwn_data();
     void labelledFiguresHaveCellsOfTheirOwn();
+    void theDailyCensusMatricesKeepTheirShapeInTheSheet_data();
+    void theDailyCensusMatricesKeepTheirShapeInTheSheet();
 
 private:
     struct Exported {
@@ -164,7 +166,9 @@ private:
         QString path;
         std::optional<reports::ReportCall> call;
     };
-    std::optional<Exported> exportDemoReport(const QString& dialog, const QString& code, const QString& caseType);
+    // monthLast: a month report of the daily census cut at that day (its last parameter).
+    std::optional<Exported> exportDemoReport(const QString& dialog, const QString& code, const QString& caseType,
+                                             const QDate& monthLast = QDate());
 
     std::unique_ptr<TestDb> m_db;
     QTemporaryDir m_folder;
@@ -191,7 +195,8 @@ void tst_demoexports::cleanupTestCase()
 // before the demo's day, the month that ends on it, the calendar month before the demo's day's
 // month, the demo's year. Nothing when the report is not known or its export fails.
 std::optional<tst_demoexports::Exported> tst_demoexports::exportDemoReport(const QString& dialog, const QString& code,
-                                                                           const QString& caseType)
+                                                                           const QString& caseType,
+                                                                           const QDate& monthLast)
 {
     const QDate day = demo::Today.addDays(-10);
     const QSqlDatabase db = m_db->db();
@@ -201,7 +206,10 @@ std::optional<tst_demoexports::Exported> tst_demoexports::exportDemoReport(const
     } else if (dialog == u"period") {
         call = reports::periodReportCall(code, day.addDays(-29), day, kDemoHospital);
     } else if (dialog == u"month") {
-        call = reports::monthReportCall(code, caseType, demo::Today.addMonths(-1), kDemoHospital);
+        call = reports::monthReportCall(code, caseType, monthLast.isValid() ? monthLast : demo::Today.addMonths(-1),
+                                        kDemoHospital);
+        if (call && monthLast.isValid())
+            call->params[1] = monthLast.toString(QStringLiteral("MM/dd/yyyy"));
     } else if (dialog == u"year") {
         call = reports::yearReportCall(code, day, kDemoHospital);
         if (call)
@@ -386,7 +394,7 @@ void tst_demoexports::everyReportExportsItsValuesTyped()
             ++m_checked.others;
         }
     };
-    for (const report::Block& b : doc.blocks) {
+    for (const report::Block& b : report::sheetBlocks(doc)) {
         if (row > 0)
             ++row;
         if (!b.heading.isEmpty())
@@ -501,6 +509,107 @@ void tst_demoexports::labelledFiguresHaveCellsOfTheirOwn()
             }
         }
         QVERIFY2(numbers > 0, qPrintable(heading + QStringLiteral(" has no number under it")));
+    }
+}
+
+void tst_demoexports::theDailyCensusMatricesKeepTheirShapeInTheSheet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("heading"); // the category's
+    QTest::addColumn<int>("days");        // November (30 days) cut at that day
+    const QVector<QPair<const char*, const char*>> reports{{"DAILY CENCUS TOTAL HMO", "HMO"},
+                                                           {"DAILY CENCUS BY SERVICE", "Service"},
+                                                           {"DAILY CENCUS BY PATIENT TYPE", "Patient Class"}};
+    for (const auto& [name, heading] : reports) {
+        // One table on the page, then (25 days and the whole month) two stretches of days.
+        for (const int days : {1, 16, 17, 25})
+            QTest::addRow("%s, November cut at %d days", name, days)
+                << QString::fromLatin1(name) << QString::fromLatin1(heading) << days;
+        QTest::addRow("%s, November", name) << QString::fromLatin1(name) << QString::fromLatin1(heading) << 30;
+    }
+}
+
+// The sheet of a daily census matrix has the matrix's one shape however the page prints it: a row
+// per category and total with the category in column A, day 1 in column B and each day after it,
+// then the month's Adm, PD and ADC at the row's end; the figures those the page prints, in
+// number cells.
+void tst_demoexports::theDailyCensusMatricesKeepTheirShapeInTheSheet()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(QString, name);
+    QFETCH(QString, heading);
+    QFETCH(int, days);
+    const std::optional<Exported> exported =
+        exportDemoReport(QStringLiteral("month"), name, QString(), QDate(demo::Today.year(), 11, days));
+    QVERIFY2(exported, qPrintable(name + QStringLiteral(" does not export")));
+    const report::Document& doc = exported->doc;
+    const QHash<QString, XlsxCell> cells = xlsxCells(unzip(exported->path));
+    QHash<QPair<int, int>, XlsxCell> at;
+    int rows = 0;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        at.insert(cellPosition(it.key()), *it);
+        rows = std::max(rows, cellPosition(it.key()).second);
+    }
+
+    // The headings: the category, the days 1 to the month's last, Adm, PD and ADC, once over the
+    // categories and once over the totals under them.
+    QStringList shape{heading};
+    for (int d = 1; d <= days; ++d)
+        shape << QString::number(d);
+    shape << "Adm" << "PD" << "ADC";
+    QList<int> headingRows;
+    for (int row = 1; row <= rows; ++row)
+        if (at.value({0, row}).text == heading)
+            headingRows << row;
+    QCOMPARE(headingRows.size(), 2);
+    for (const int row : headingRows) {
+        QStringList written;
+        for (int c = 0; c <= shape.size(); ++c)
+            written << at.value({c, row}).text;
+        QCOMPARE(written, shape + QStringList{QString()});
+    }
+
+    // What the page prints: the matrix and its totals, whole or in stretches (the matrix of each
+    // stretch, the totals under it); each record's and total's figures joined over the stretches.
+    const int stretches = int(doc.blocks.size() - 1) / 2;
+    QCOMPARE(stretches, days > 24 ? 2 : 1);
+    for (int table = 0; table < 2; ++table) {
+        QVector<QStringList> printed;
+        for (int k = 0; k < stretches; ++k) {
+            int line = 0;
+            for (const report::TableLine& l : doc.blocks[2 * k + table].lines) {
+                if (l.kind != report::TableLine::Detail && l.kind != report::TableLine::Total)
+                    continue;
+                if (k == 0)
+                    printed.append(l.cells);
+                else
+                    printed[line] += l.cells.mid(1);
+                ++line;
+            }
+        }
+        QVERIFY(table == 1 ? printed.size() == 2 : (!printed.isEmpty() || name == u"DAILY CENCUS TOTAL HMO"));
+        // Each in the sheet's rows under its headings, in print order.
+        int row = headingRows[table];
+        for (const QStringList& line : printed) {
+            QCOMPARE(line.size(), shape.size());
+            do
+                ++row;
+            while (row <= rows && !(at.value({0, row}).text == line[0] && at.contains({1, row})));
+            QVERIFY2(row <= rows, qPrintable(line[0] + QStringLiteral(" has no row of figures")));
+            for (int c = 1; c < line.size(); ++c) {
+                const XlsxCell cell = at.value({c, row});
+                const QString where =
+                    QStringLiteral("%1 %2 of %3").arg(shape[c], columnName(c) + QString::number(row), line[0]);
+                if (line[c].trimmed().isEmpty()) {
+                    QVERIFY2(cell.text.isEmpty(), qPrintable(where + QStringLiteral(" holds ") + cell.text));
+                    continue;
+                }
+                QVERIFY2(cell.number, qPrintable(where + QStringLiteral(" is not a number cell: ") + cell.text));
+                QVERIFY2(qAbs(cell.text.toDouble() - QString(line[c]).remove(u',').toDouble()) < 0.006,
+                         qPrintable(where + QStringLiteral(" holds ") + cell.text + QStringLiteral(" for ") + line[c]));
+            }
+            QVERIFY2(!at.contains({int(line.size()), row}), qPrintable(line[0] + QStringLiteral(" runs past ADC")));
+        }
     }
 }
 

@@ -36,10 +36,14 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace reportrows;
 using namespace testsupport;
@@ -60,8 +64,9 @@ private Q_SLOTS:
 private:
     // What a row of the table prints: a report prepared from its definition, or a grid as printed.
     report::Document printed(const QString& kind, const QString& code, const QString& caseType);
-    // A report prepared from its definition, from another source than its own when source is given.
-    report::Document prepared(const reports::ReportCall& call, const QString& source = QString());
+    // A report prepared from its definition, from another source than its own when source is given;
+    // whole: every table printed whole, none stretched over tables for its page.
+    report::Document prepared(const reports::ReportCall& call, const QString& source = QString(), bool whole = false);
     report::Document gridPrinted(const QString& window, int option, bool age);
 
     std::unique_ptr<TestDb> m_db;
@@ -130,20 +135,25 @@ std::optional<reports::ReportCall> callOf(const QString& kind, const QString& co
     return std::nullopt;
 }
 
-// The month of the daily census matrices at its widest: 31 days, a census of three digits at every
-// midnight of every category and of four at the totals', long category names (a service's name at
-// the 50 characters its column holds, an HMO's at its 100), and the month's largest sums.
-report::SourceResult widestMatrixMonth(const report::SourceContext&)
+// The month of the daily census matrices at its widest: up to 31 days, a census of three digits at
+// every midnight of every category and of four at the totals', long category names (a service's name
+// at the 50 characters its column holds, an HMO's at its 100), and the month's largest sums. Its days
+// are those from pFrom to pTo, as the month dialog passes them (a month cut short passes an earlier
+// last day), at most 31.
+report::SourceResult widestMatrixMonth(const report::SourceContext& ctx)
 {
+    const QDate from = QDate::fromString(ctx.text(QStringLiteral("pFrom")), QStringLiteral("MM/dd/yyyy"));
+    const QDate to = QDate::fromString(ctx.text(QStringLiteral("pTo")), QStringLiteral("MM/dd/yyyy"));
+    const int days = int(std::clamp<qint64>(from.daysTo(to) + 1, 1, 31));
     QStringList columns{"Category", "CategoryID", "SortKey", "IsNewborn"};
     for (int d = 1; d <= 31; ++d)
         columns << QStringLiteral("D%1").arg(d);
     columns << "Admissions" << "PatientDays" << "ADC" << "Style";
-    const auto line = [](const QString& name, const QString& key, int census, const QString& style) {
+    const auto line = [days](const QString& name, const QString& key, int census, const QString& style) {
         QVariantList v{name, QString(), key, false};
         for (int d = 1; d <= 31; ++d)
-            v << census;
-        v << 9999 << qint64(census) * 31 << QVariant(census * 1.0) << style;
+            v << (d <= days ? QVariant(census) : QVariant());
+        v << 9999 << qint64(census) * days << QVariant(census * 1.0) << style;
         return v;
     };
     report::RowSet rows;
@@ -162,7 +172,7 @@ report::SourceResult widestMatrixMonth(const report::SourceContext&)
     r.sets.insert(QStringLiteral("rows"), rows);
     r.sets.insert(QStringLiteral("totals"), totals);
     r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("For the Month of October 2026"));
-    r.values.insert(QStringLiteral("Days"), 31);
+    r.values.insert(QStringLiteral("Days"), days);
     r.values.insert(QStringLiteral("Categories"), 4);
     return r;
 }
@@ -344,9 +354,18 @@ void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("widest");
+    QTest::addColumn<int>("days");             // December cut at that day; 0: as it runs, to the demo's day
+    QTest::addColumn<QList<int>>("stretches"); // the days of each table the page prints, one under the other
     for (const char* name : {"DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE", "DAILY CENCUS BY PATIENT TYPE"}) {
-        QTest::addRow("%s, the demo's December", name) << QString::fromLatin1(name) << false;
-        QTest::addRow("%s, the widest month", name) << QString::fromLatin1(name) << true;
+        QTest::addRow("%s, the demo's December", name) << QString::fromLatin1(name) << false << 0
+                                                       << QList<int>{demo::Today.day()};
+        QTest::addRow("%s, the widest month", name) << QString::fromLatin1(name) << true << 31 << QList<int>{16, 15};
+        // A month cut short prints whole while its days fit the page: 24 of them at the widest.
+        for (const int days : {1, 16, 17, 24})
+            QTest::addRow("%s, the widest month cut at %d days", name, days)
+                << QString::fromLatin1(name) << true << days << QList<int>{days};
+        QTest::addRow("%s, the widest month cut at 25 days", name) << QString::fromLatin1(name) << true << 25
+                                                                    << QList<int>{16, 9};
     }
 }
 
@@ -355,33 +374,25 @@ void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints()
     QUORVANDE_REQUIRE_ENGINE();
     QFETCH(QString, name);
     QFETCH(bool, widest);
+    QFETCH(int, days);
+    QFETCH(QList<int>, stretches);
     // December has 31 days: a column for each on Letter landscape.
-    const std::optional<reports::ReportCall> call =
+    std::optional<reports::ReportCall> call =
         reports::monthReportCall(name, QString(), QDate(demo::Today.year(), 12, 1), kDemoHospital);
     QVERIFY(call);
-    report::Document doc;
-    if (widest) {
-        report::PrepareInput input;
-        input.db = m_db->db();
-        input.reportName = call->reportFile;
-        input.params = call->params;
-        input.hospitalName = kDemoHospital.company;
-        input.hospitalAddress = kDemoHospital.address;
-        input.userName = QStringLiteral("SANTOS, MARIA");
-        input.now = QDateTime(demo::Today, QTime(8, 0));
-        report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
-        def.source = QStringLiteral("test_widest_matrix_month");
-        doc = report::prepare(def, input);
-    } else {
-        doc = prepared(*call);
-    }
+    if (days > 0)
+        call->params[1] = QDate(demo::Today.year(), 12, days).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString source = widest ? QStringLiteral("test_widest_matrix_month") : QString();
+    const report::Document doc = prepared(*call, source);
     QCOMPARE(doc.page.pageIn(), QSizeF(11.0, 8.5));
-    // The days in two stretches, each matrix with its totals under it: days 1 to 16, then days 17
-    // to 31 with the month's admissions, patient-days and ADC.
-    QCOMPARE(doc.blocks.value(0).layout.value(0).size(), 1 + std::min(16, widest ? 31 : demo::Today.day()));
-    if (widest) {
-        QCOMPARE(doc.blocks.size(), 5);
-        QCOMPARE(doc.blocks[2].layout.value(0).size(), 1 + 15 + 3);
+    // The days in one table with the month's admissions, patient-days and ADC after them while they
+    // fit the page; else in stretches, each matrix with its totals under it: days 1 to 16, then days
+    // 17 to the month's last with the month's sums.
+    QCOMPARE(doc.blocks.size(), 2 * stretches.size() + 1);
+    for (int k = 0; k < stretches.size(); ++k) {
+        const int sums = k == stretches.size() - 1 ? 3 : 0;
+        QCOMPARE(doc.blocks[2 * k].layout.value(0).size(), 1 + stretches[k] + sums);
+        QCOMPARE(doc.blocks[2 * k + 1].layout.value(0).size(), 1 + stretches[k] + sums);
     }
 
     const report::PageRenderer pages(doc);
@@ -391,72 +402,104 @@ void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints()
         for (const report::DrawnText& t : pages.drawnTexts(p)) {
             smallest = std::min(smallest, t.pointSize);
             // A long category name runs on over more lines of its row.
-            const QString whole = t.part == report::DrawnText::Cell && (t.block == 0 || t.block == 2) && t.column == 0
+            const QString whole = t.part == report::DrawnText::Cell && t.block % 2 == 0 && t.column == 0
                                       ? doc.blocks[t.block].lines.value(t.line).cells.value(0)
                                       : QString();
             wrapped = wrapped || (!whole.isEmpty() && t.text != whole);
         }
     QVERIFY2(smallest >= 7, qPrintable(QString::number(smallest)));
-    if (widest)
+    // The widest names run on over more lines wherever the days leave their column narrow.
+    if (widest && days >= 16)
         QVERIFY(wrapped);
     int checked = 0;
     const QStringList faults = faultsOfDrawing(doc, &checked);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
-    // No name, figure or total broken inside a word: a name runs on only at its blanks.
-    const QStringList broken = wordsBrokenInCells(doc);
+    // No name, figure, total or heading broken inside a word: a name runs on only at its blanks.
+    const QStringList broken = wordsBrokenInCells(doc) + wordsBrokenInHeadings(doc);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 20).join(u'\n')));
+    // The page splits the days only when they do not fit it in one table: at the widest, that table
+    // would break its words.
+    if (widest && stretches.size() > 1) {
+        const report::Document whole = prepared(*call, source, true);
+        QCOMPARE(whole.blocks.value(0).layout.value(0).size(), 1 + days + 3);
+        QVERIFY(!(wordsBrokenInCells(whole) + wordsBrokenInHeadings(whole)).isEmpty());
+    }
 }
 
 void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QDate>("month");
-    QTest::addColumn<int>("days");
+    QTest::addColumn<QDate>("last");           // the last day the month dialog passes
+    QTest::addColumn<int>("days");             // the days counted
     QTest::addColumn<bool>("widest");
+    QTest::addColumn<QList<int>>("stretches"); // the days of each table the page prints, one under the other
     const int year = demo::Today.year();
     for (const char* name : {"DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE", "DAILY CENCUS BY PATIENT TYPE"}) {
-        QTest::addRow("%s, November: 30 days", name) << QString::fromLatin1(name) << QDate(year, 11, 1) << 30 << false;
-        QTest::addRow("%s, October: 31 days", name) << QString::fromLatin1(name) << QDate(year, 10, 1) << 31 << false;
+        const QString n = QString::fromLatin1(name);
+        QTest::addRow("%s, November: 30 days", name)
+            << n << QDate(year, 11, 1) << QDate(year, 11, 30) << 30 << false << QList<int>{16, 14};
+        QTest::addRow("%s, October: 31 days", name)
+            << n << QDate(year, 10, 1) << QDate(year, 10, 31) << 31 << false << QList<int>{16, 15};
         // The month in progress counts its days up to the demo's day.
         QTest::addRow("%s, December cut at the demo's day", name)
-            << QString::fromLatin1(name) << QDate(year, 12, 1) << demo::Today.day() << false;
-        QTest::addRow("%s, the widest month", name) << QString::fromLatin1(name) << QDate(year, 10, 1) << 31 << true;
+            << n << QDate(year, 12, 1) << QDate(year, 12, 31) << demo::Today.day() << false
+            << QList<int>{demo::Today.day()};
+        // A month cut short (the demo's history starts in October): one table while its days fit the
+        // page (24 of them).
+        for (const int days : {1, 16, 17})
+            QTest::addRow("%s, November cut at %d days", name, days)
+                << n << QDate(year, 11, 1) << QDate(year, 11, days) << days << false << QList<int>{days};
+        QTest::addRow("%s, November cut at 25 days", name)
+            << n << QDate(year, 11, 1) << QDate(year, 11, 25) << 25 << false << QList<int>{16, 9};
+        QTest::addRow("%s, the widest month", name)
+            << n << QDate(year, 10, 1) << QDate(year, 10, 31) << 31 << true << QList<int>{16, 15};
+        QTest::addRow("%s, the widest month cut at 17 days", name)
+            << n << QDate(year, 10, 1) << QDate(year, 10, 17) << 17 << true << QList<int>{17};
     }
 }
 
-// The totals lines ("Total excluding newborns", "Total") are a table of their own under each stretch
-// of the matrix's days (1 to 16, then 17 to the month's last with Adm, PD and ADC): each day's total
-// stands in the column of its day, where the day's heading and the categories' census of the day
-// stand, on every page.
+// The totals lines ("Total excluding newborns", "Total") are a table of their own under the matrix,
+// or under each stretch of its days when they do not fit the page in one (1 to 16, then 17 to the
+// month's last): each day's total stands in the column of its day, where the day's heading and the
+// categories' census of the day stand, on every page; Adm, PD and ADC close the last stretch's rows.
 void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays()
 {
     QUORVANDE_REQUIRE_ENGINE();
     QFETCH(QString, name);
     QFETCH(QDate, month);
+    QFETCH(QDate, last);
     QFETCH(int, days);
     QFETCH(bool, widest);
-    const std::optional<reports::ReportCall> call = reports::monthReportCall(name, QString(), month, kDemoHospital);
+    QFETCH(QList<int>, stretches);
+    std::optional<reports::ReportCall> call = reports::monthReportCall(name, QString(), month, kDemoHospital);
     QVERIFY(call);
+    call->params[1] = last.toString(QStringLiteral("MM/dd/yyyy"));
     const report::Document doc = prepared(*call, widest ? QStringLiteral("test_widest_matrix_month") : QString());
-    // Each stretch: its matrix block, the first day it shows and how many.
+    // Each stretch: its matrix block, the first day it shows and how many; the tables and the note.
     struct Stretch {
         int matrix, firstDay, days;
     };
-    const QVector<Stretch> stretches{{0, 1, std::min(days, 16)}, {2, 17, std::max(days - 16, 0)}};
-    QVERIFY(doc.blocks.size() >= 4);
+    QVector<Stretch> parts;
+    for (int k = 0, firstDay = 1; k < stretches.size(); firstDay += stretches[k], ++k)
+        parts.append({2 * k, firstDay, stretches[k]});
+    QCOMPARE(parts.last().firstDay + parts.last().days - 1, days);
+    QCOMPARE(doc.blocks.size(), 2 * parts.size() + 1);
     int categoryCells = 0;
     int totalCells = 0;
     const report::PageRenderer pages(doc);
-    for (const Stretch& stretch : stretches) {
+    for (const Stretch& stretch : parts) {
         const report::Block& matrix = doc.blocks[stretch.matrix];
         const report::Block& totals = doc.blocks[stretch.matrix + 1];
-        const int extra = stretch.matrix == 0 ? 0 : 3; // Adm, PD, ADC close the last stretch
+        const bool lastStretch = stretch.matrix == parts.last().matrix;
+        const int extra = lastStretch ? 3 : 0; // Adm, PD, ADC close the last stretch
         QCOMPARE(matrix.layout.value(0).size(), 1 + stretch.days + extra);
         QCOMPARE(totals.layout.value(0).size(), 1 + stretch.days + extra);
         QCOMPARE(totals.lines.size(), 2);
 
         // Where each column of the matrix stands: its heading's space, the same on every page.
         QHash<int, QPair<double, double>> columnAt;
+        QHash<int, QString> headingOf;
         const auto within = [](const report::DrawnText& t, const QPair<double, double>& column) {
             // Its space, and the text as it stands there (the day columns align left).
             return t.rect.left() >= column.first - 0.01 && t.rect.right() <= column.second + 0.01 &&
@@ -470,9 +513,17 @@ void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays()
                 QVERIFY2(!columnAt.contains(t.column) || columnAt.value(t.column) == at,
                          qPrintable(QStringLiteral("column %1 moves on page %2").arg(t.column).arg(p + 1)));
                 columnAt.insert(t.column, at);
+                headingOf.insert(t.column, t.text);
             }
         }
         QCOMPARE(columnAt.size(), 1 + stretch.days + extra);
+        // The month's sums stand at the end of the last stretch's rows, after its last day.
+        if (lastStretch) {
+            QCOMPARE((QStringList{headingOf.value(stretch.days + 1), headingOf.value(stretch.days + 2),
+                                  headingOf.value(stretch.days + 3)}),
+                     (QStringList{"Adm", "PD", "ADC"}));
+            QVERIFY(columnAt.value(stretch.days + 1).first >= columnAt.value(stretch.days).second - 0.01);
+        }
         for (int p = 0; p < pages.pageCount(); ++p) {
             for (const report::DrawnText& t : pages.drawnTexts(p)) {
                 if ((t.block != stretch.matrix && t.block != stretch.matrix + 1) || t.column < 1 || t.column > stretch.days)
@@ -505,7 +556,7 @@ void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays()
     QVERIFY(categoryCells > 0 || name == u"DAILY CENCUS TOTAL HMO");
 }
 
-report::Document tst_demoreports::prepared(const reports::ReportCall& call, const QString& source)
+report::Document tst_demoreports::prepared(const reports::ReportCall& call, const QString& source, bool whole)
 {
     report::PrepareInput input;
     input.db = m_db->db();
@@ -518,6 +569,24 @@ report::Document tst_demoreports::prepared(const reports::ReportCall& call, cons
     report::Definition def = report::Definition::load(report::findReportFile(call.reportFile));
     if (!source.isEmpty())
         def.source = source;
+    if (whole) {
+        // Every table whole, however many copies its repeated columns come to.
+        QJsonArray sections = def.json.value(QStringLiteral("sections")).toArray();
+        for (QJsonValueRef section : sections) {
+            QJsonObject s = section.toObject();
+            QJsonArray columns = s.value(QStringLiteral("columns")).toArray();
+            for (QJsonValueRef column : columns) {
+                QJsonObject c = column.toObject();
+                c.remove(QStringLiteral("fits"));
+                c.remove(QStringLiteral("stretch"));
+                column = c;
+            }
+            if (s.contains(QStringLiteral("columns")))
+                s.insert(QStringLiteral("columns"), columns);
+            section = s;
+        }
+        def.json.insert(QStringLiteral("sections"), sections);
+    }
     report::Document doc = report::prepare(def, input);
     for (const reports::SubreportCall& sub : call.subreports)
         report::prepareSubreport(doc, def, sub.name, sub.params, input);

@@ -151,4 +151,31 @@ inline QStringList wordsBrokenInCells(const report::Document& doc)
     return faults;
 }
 
+// The same for the column headings: a heading drawn over more lines of its column ("Patient|Class")
+// breaks only at its blanks, on every page it is drawn on.
+inline QStringList wordsBrokenInHeadings(const report::Document& doc)
+{
+    using report::DrawnText;
+    const report::PageRenderer pages(doc);
+    QMap<QString, QStringList> linesOf;
+    QMap<QString, QString> valueOfKey;
+    for (int page = 0; page < pages.pageCount(); ++page)
+        for (const DrawnText& t : pages.drawnTexts(page)) {
+            if (t.part != DrawnText::ColumnHeading)
+                continue;
+            const QString key = QStringLiteral("page %1, block %2, print line %3, column %4")
+                                    .arg(page + 1)
+                                    .arg(t.block)
+                                    .arg(t.line)
+                                    .arg(t.column);
+            linesOf[key] << t.text.simplified();
+            valueOfKey[key] = drawing::valueOf(doc, t, page, pages.pageCount()).simplified();
+        }
+    QStringList faults;
+    for (auto it = linesOf.constBegin(); it != linesOf.constEnd(); ++it)
+        if (it->join(u' ') != valueOfKey.value(it.key()))
+            faults << QStringLiteral("%1: drawn \"%2\" for \"%3\"").arg(it.key(), it->join(u'|'), valueOfKey.value(it.key()));
+    return faults;
+}
+
 } // namespace testsupport

@@ -107,10 +107,11 @@ public:
         if (!v.isObject())
             fail(QStringLiteral("%1 must be an object").arg(where));
         const QJsonObject c = v.toObject();
-        keys(c, where, {"id", "heading", "value", "width", "align", "repeat", "from", "to", "wrap", "typed"});
+        keys(c, where,
+             {"id", "heading", "value", "width", "align", "repeat", "from", "to", "fits", "stretch", "wrap", "typed"});
         if (!c.contains(QStringLiteral("value")))
             fail(QStringLiteral("%1 has no \"value\"").arg(where));
-        for (const char* bound : {"from", "to"}) {
+        for (const char* bound : {"from", "to", "fits", "stretch"}) {
             const QJsonValue b = c.value(QLatin1String(bound));
             if (b.isUndefined())
                 continue;
@@ -128,13 +129,34 @@ public:
             fail(QStringLiteral("%1: the width must be a number above 0").arg(where));
     }
 
-    void columns(const QJsonValue& v, const QString& where) const
+    // printLine: the columns are one of several print lines of a record ("lines"), which do not
+    // stretch over tables.
+    void columns(const QJsonValue& v, const QString& where, bool printLine = false) const
     {
         if (!v.isArray() || v.toArray().isEmpty())
             fail(QStringLiteral("%1 must be a list of columns").arg(where));
         int n = 0;
-        for (const QJsonValue& c : v.toArray())
-            column(c, QStringLiteral("%1, column %2").arg(where).arg(++n));
+        int repeats = 0;
+        bool fits = false;
+        for (const QJsonValue& c : v.toArray()) {
+            const QString at = QStringLiteral("%1, column %2").arg(where).arg(++n);
+            column(c, at);
+            repeats += c.toObject().contains(QStringLiteral("repeat")) ? 1 : 0;
+            if (c.toObject().contains(QStringLiteral("stretch")) && !c.toObject().contains(QStringLiteral("fits")))
+                fail(QStringLiteral("%1: \"stretch\" goes with \"fits\"").arg(at));
+            if (!c.toObject().contains(QStringLiteral("fits")))
+                continue;
+            fits = true;
+            if (printLine)
+                fail(QStringLiteral("%1: \"fits\" is only for a table of \"columns\"").arg(at));
+            if (c.toObject().contains(QStringLiteral("from")) || c.toObject().contains(QStringLiteral("to")))
+                fail(QStringLiteral("%1: \"fits\" keeps every copy; it goes without \"from\" and \"to\"").arg(at));
+            const int fitting = c.toObject().value(QStringLiteral("fits")).toInt();
+            if (c.toObject().value(QStringLiteral("stretch")).toInt() > fitting)
+                fail(QStringLiteral("%1: a \"stretch\" holds no more copies than the page \"fits\"").arg(at));
+        }
+        if (fits && repeats > 1)
+            fail(QStringLiteral("%1: a table that stretches (\"fits\") has one column that repeats").arg(where));
     }
 
     void section(const QJsonValue& v, const QString& where) const
@@ -161,9 +183,9 @@ public:
                     const QString at = QStringLiteral("%1, print line %2").arg(where).arg(++n);
                     if (l.isObject()) {
                         keys(l.toObject(), at, {"when", "columns"});
-                        columns(l.toObject().value(QStringLiteral("columns")), at);
+                        columns(l.toObject().value(QStringLiteral("columns")), at, true);
                     } else {
-                        columns(l, at);
+                        columns(l, at, true);
                     }
                 }
             }

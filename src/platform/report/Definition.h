@@ -34,8 +34,16 @@
 //             places and widths with it: a table of totals stands under the columns it totals).
 //             A column with "repeat": "N" (a source value or parameter holding a count) stands for
 //             N columns; "{i}" in its id, heading and value becomes 1..N. "from" and "to" (whole
-//             numbers) keep the copies from..to of them: a table too wide for its page is printed
-//             as two tables, each with a stretch of the copies.
+//             numbers) keep the copies from..to of them. "fits" (a whole number) is the most copies
+//             the table holds on its page: up to it the table prints whole, above it as stretches,
+//             tables one under the other of "stretch" copies each (of "fits" when it gives none), the
+//             last one the rest; each stretch has the columns before the repeated one, the last one
+//             those after it too (31 days where 24 fit, by 16: days 1 to 16, then 17 to 31 and the
+//             month's sums). The tables under it that take its columns ("columnsAsAbove") and repeat
+//             the same count stretch with it, each stretch under its own. The section's heading, its
+//             "empty" line and the viewer's tree go with the first stretch, its "footer" with the
+//             last. The Excel export joins the stretches again into the table's one shape
+//             (Block::stretchOf).
 //             A column whose value is a text the source made ready ("{ValueText}", "{DcrText}")
 //             gives in "typed" the field behind it with the kind it is ("{Value|dec2}",
 //             "{DcrText|date}"): where that is a figure or a date, the Excel export writes it typed

@@ -86,6 +86,14 @@ struct Block {
     // column stands at the same place and width in each, so that a table of totals printed under
     // another stands under the columns it totals.
     int columnsOf = -1;
+    // Table: a stretch of a table too wide for its page, printed as tables one under the other (a
+    // repeated column's copies shared out among them, Definition.h "fits"): the block of the table's
+    // first stretch, whose lines this one's go on to the right, or -1 (a table whole, or its first
+    // stretch). Its records, group lines and totals are the first stretch's, one for one (its
+    // closing lines may differ: the empty line goes with the first stretch, the footer with the
+    // last), and its first stretchLead columns repeat the first stretch's (the row's name).
+    int stretchOf = -1;
+    int stretchLead = 0;
 
     // Fields: label and value pairs, laid out in fieldColumns columns.
     QVector<QPair<QString, QString>> fields;

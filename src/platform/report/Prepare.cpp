@@ -436,32 +436,39 @@ public:
         QString pendingHeading = heading;
         const Scope top = topScope();
         const int first = m_doc.blocks.size();
-        for (const QJsonValue& v : list) {
-            const QJsonObject s = v.toObject();
+        for (qsizetype k = 0; k < list.size(); ++k) {
+            const QJsonObject s = list.at(k).toObject();
             if (!top.when(s.value(QStringLiteral("when"))))
                 continue;
-            const int before = m_doc.blocks.size();
-            const QString type = s.value(QStringLiteral("type")).toString();
-            if (type == u"table")
-                table(s, treeAllowed);
-            else if (type == u"fields")
-                fields(s);
-            else if (type == u"text")
-                text(s);
-            else if (type == u"barcode")
-                barcode(s);
-            else if (type == u"picture")
-                picture(s);
-            if (m_doc.blocks.size() == before)
+            const QVector<Stretch> stretches = stretchesOf(s, top);
+            if (stretches.size() < 2) {
+                section(s, treeAllowed, first, pendingHeading);
                 continue;
-            Block& b = m_doc.blocks.last();
-            b.heading = top.eval(s.value(QStringLiteral("heading")));
-            b.newPage = s.value(QStringLiteral("newPage")).toBool();
-            if (s.value(QStringLiteral("columnsAsAbove")).toBool() && before > first)
-                shareColumns(m_doc.blocks[before - 1], b, before - 1);
-            if (!pendingHeading.isEmpty()) {
-                b.heading = b.heading.isEmpty() ? pendingHeading : pendingHeading + QLatin1Char('\n') + b.heading;
-                pendingHeading.clear();
+            }
+            // A table too wide for its page: the tables under it that take its columns and repeat the
+            // same count stretch with it, each stretch of them under the stretch of the table.
+            QVector<QJsonObject> run{s};
+            while (k + 1 < list.size() && stretchesWith(list.at(k + 1).toObject(), s)) {
+                const QJsonObject under = list.at(++k).toObject();
+                if (top.when(under.value(QStringLiteral("when"))))
+                    run.append(under);
+            }
+            QVector<int> firstStretch(run.size(), -1);
+            for (int st = 0; st < stretches.size(); ++st) {
+                for (int r = 0; r < run.size(); ++r) {
+                    const int before = m_doc.blocks.size();
+                    int lead = 0;
+                    section(stretchSection(run.at(r), stretches, st, &lead), treeAllowed && st == 0, first,
+                            pendingHeading);
+                    if (m_doc.blocks.size() == before)
+                        continue;
+                    if (st == 0) {
+                        firstStretch[r] = before;
+                    } else if (firstStretch.at(r) >= 0) {
+                        m_doc.blocks.last().stretchOf = firstStretch.at(r);
+                        m_doc.blocks.last().stretchLead = lead;
+                    }
+                }
             }
         }
     }
@@ -477,6 +484,131 @@ public:
             if (above.layout[l].size() != below.layout[l].size())
                 return;
         below.columnsOf = above.columnsOf >= 0 ? above.columnsOf : aboveIndex;
+    }
+
+    // One section as its blocks: first is the first block of this list of sections (a table under
+    // the table above takes its columns only within it); pendingHeading goes above the first block
+    // the section gives.
+    void section(const QJsonObject& s, bool treeAllowed, int first, QString& pendingHeading)
+    {
+        const Scope top = topScope();
+        const int before = m_doc.blocks.size();
+        const QString type = s.value(QStringLiteral("type")).toString();
+        if (type == u"table")
+            table(s, treeAllowed);
+        else if (type == u"fields")
+            fields(s);
+        else if (type == u"text")
+            text(s);
+        else if (type == u"barcode")
+            barcode(s);
+        else if (type == u"picture")
+            picture(s);
+        if (m_doc.blocks.size() == before)
+            return;
+        Block& b = m_doc.blocks.last();
+        b.heading = top.eval(s.value(QStringLiteral("heading")));
+        b.newPage = s.value(QStringLiteral("newPage")).toBool();
+        if (s.value(QStringLiteral("columnsAsAbove")).toBool() && before > first)
+            shareColumns(m_doc.blocks[before - 1], b, before - 1);
+        if (!pendingHeading.isEmpty()) {
+            b.heading = b.heading.isEmpty() ? pendingHeading : pendingHeading + QLatin1Char('\n') + b.heading;
+            pendingHeading.clear();
+        }
+    }
+
+    // The copies from..to of a repeated column that one stretch of its table prints.
+    struct Stretch {
+        int from = 1;
+        int to = 0;
+    };
+
+    // The column of a table section that repeats and may stretch ("fits"), or -1.
+    static int stretchingColumn(const QJsonObject& s)
+    {
+        if (s.value(QStringLiteral("type")).toString() != u"table")
+            return -1;
+        const QJsonArray columns = s.value(QStringLiteral("columns")).toArray();
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            if (columns.at(c).toObject().contains(QStringLiteral("fits")))
+                return int(c);
+        return -1;
+    }
+
+    // The stretches a table section prints as: none when it does not stretch or its copies fit its
+    // page ("fits"), else stretches of "stretch" copies (of "fits" when it gives none), the last one
+    // the rest (31 days where 24 fit, by 16: 1 to 16, then 17 to 31).
+    static QVector<Stretch> stretchesOf(const QJsonObject& s, const Scope& top)
+    {
+        const int at = stretchingColumn(s);
+        if (at < 0)
+            return {};
+        const QJsonObject c = s.value(QStringLiteral("columns")).toArray().at(at).toObject();
+        const int count = top.lookup(c.value(QStringLiteral("repeat")).toString()).toInt();
+        const int fits = std::max(1, c.value(QStringLiteral("fits")).toInt());
+        if (count <= fits)
+            return {};
+        const int length = std::max(1, c.value(QStringLiteral("stretch")).toInt(fits));
+        QVector<Stretch> out;
+        for (int from = 1; from <= count; from += length)
+            out.append(Stretch{from, std::min(count, from + length - 1)});
+        return out;
+    }
+
+    // Whether a table section stretches with the table section above it: it takes its columns and
+    // has a column that repeats the same count.
+    static bool stretchesWith(const QJsonObject& under, const QJsonObject& above)
+    {
+        if (under.value(QStringLiteral("type")).toString() != u"table"
+            || !under.value(QStringLiteral("columnsAsAbove")).toBool())
+            return false;
+        const QString count = above.value(QStringLiteral("columns"))
+                                  .toArray()
+                                  .at(stretchingColumn(above))
+                                  .toObject()
+                                  .value(QStringLiteral("repeat"))
+                                  .toString();
+        for (const QJsonValue& c : under.value(QStringLiteral("columns")).toArray())
+            if (c.toObject().value(QStringLiteral("repeat")).toString() == count)
+                return true;
+        return false;
+    }
+
+    // Stretch st of a table section: its repeated column keeps that stretch's copies, the columns
+    // after it print in the last stretch alone; the heading, the "empty" line and newPage go with the
+    // first stretch, the footer with the last. *lead: the columns before the repeated one.
+    static QJsonObject stretchSection(const QJsonObject& s, const QVector<Stretch>& stretches, int st, int* lead)
+    {
+        const bool firstOne = st == 0;
+        const bool lastOne = st == stretches.size() - 1;
+        QJsonObject out = s;
+        QJsonArray columns;
+        bool after = false;
+        *lead = 0;
+        for (const QJsonValue& v : s.value(QStringLiteral("columns")).toArray()) {
+            QJsonObject c = v.toObject();
+            if (c.contains(QStringLiteral("repeat")) && !after) {
+                after = true;
+                c.remove(QStringLiteral("fits"));
+                c.remove(QStringLiteral("stretch"));
+                c.insert(QStringLiteral("from"), stretches.at(st).from);
+                c.insert(QStringLiteral("to"), stretches.at(st).to);
+            } else if (after && !lastOne) {
+                continue;
+            } else if (!after) {
+                ++*lead;
+            }
+            columns.append(c);
+        }
+        out.insert(QStringLiteral("columns"), columns);
+        if (!firstOne) {
+            out.remove(QStringLiteral("heading"));
+            out.remove(QStringLiteral("newPage"));
+            out.remove(QStringLiteral("empty"));
+        }
+        if (!lastOne)
+            out.remove(QStringLiteral("footer"));
+        return out;
     }
 
     void message(const QString& text)

@@ -299,7 +299,76 @@ void writeBlock(SheetWriter& out, const Block& b)
     }
 }
 
+// Joins the lines of a stretch of a table (Block::stretchOf) to the right of those of the table as
+// the sheet shows it so far: the layout's columns and each record's and total's cells after the
+// stretch's lead columns. false, leaving the table as it was, when the stretch's lines are not the
+// table's one for one (its lines of text aside).
+bool joinStretch(Block& table, const Block& stretch)
+{
+    const auto cellLines = [](const Block& b) {
+        QVector<int> out;
+        for (int i = 0; i < b.lines.size(); ++i)
+            if (b.lines[i].kind != TableLine::Note)
+                out.append(i);
+        return out;
+    };
+    const QVector<int> ours = cellLines(table);
+    const QVector<int> theirs = cellLines(stretch);
+    if (table.layout.size() != 1 || stretch.layout.size() != 1 || ours.size() != theirs.size())
+        return false;
+    for (int i = 0; i < ours.size(); ++i)
+        if (table.lines[ours[i]].kind != stretch.lines[theirs[i]].kind)
+            return false;
+    const int lead = stretch.stretchLead;
+    const int width = int(table.layout[0].size());
+    table.layout[0] += stretch.layout[0].mid(lead);
+    for (int i = 0; i < ours.size(); ++i) {
+        TableLine& line = table.lines[ours[i]];
+        const TableLine& more = stretch.lines[theirs[i]];
+        if (line.kind != TableLine::Detail && line.kind != TableLine::Total)
+            continue;
+        // Each cell stays in its column: a line of fewer cells than columns is filled out first.
+        line.cells.resize(width);
+        line.values.resize(width);
+        line.cells += more.cells.mid(lead);
+        line.values += more.values.mid(lead);
+        line.values.resize(line.cells.size());
+        if (!line.cellPieces.isEmpty() || !more.cellPieces.isEmpty()) {
+            line.cellPieces.resize(width);
+            line.cellPieceValues.resize(width);
+            line.cellPieces += more.cellPieces.mid(lead);
+            line.cellPieceValues += more.cellPieceValues.mid(lead);
+            line.cellPieces.resize(line.cells.size());
+            line.cellPieceValues.resize(line.cells.size());
+        }
+    }
+    // Its closing lines (a footer the last stretch prints) after the table's.
+    for (const TableLine& l : stretch.lines)
+        if (l.kind == TableLine::Note)
+            table.lines.append(l);
+    return true;
+}
+
 } // namespace
+
+QVector<Block> sheetBlocks(const Document& doc)
+{
+    QVector<Block> out;
+    QHash<int, int> placed; // a document block -> its place in out
+    for (int i = 0; i < doc.blocks.size(); ++i) {
+        const Block& b = doc.blocks[i];
+        if (b.kind == Block::Table && b.stretchOf >= 0) {
+            const auto joined = placed.constFind(b.stretchOf);
+            if (joined != placed.constEnd() && joinStretch(out[*joined], b))
+                continue;
+            // Not joined: neither are the stretches after it, which would stand in its place.
+            placed.remove(b.stretchOf);
+        }
+        placed.insert(i, int(out.size()));
+        out.append(b);
+    }
+    return out;
+}
 
 QString xlsxFileName(const QString& chosen)
 {
@@ -362,7 +431,7 @@ bool writeXlsx(const Document& doc, const QString& path, QString* error)
             out.text(0, line, false, false);
         out.nextRow();
     }
-    for (const Block& b : doc.blocks)
+    for (const Block& b : sheetBlocks(doc))
         writeBlock(out, b);
     out.setWidths();
 

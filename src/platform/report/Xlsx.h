@@ -1,7 +1,9 @@
 #pragma once
 // The Excel export of a prepared report (.xlsx, libxlsxwriter): the header lines (the title as the
 // page prints it), then every block in print order: a table's column headings, group headers, detail
-// lines, group and report totals; label and value pairs; paragraphs. What the document types is
+// lines, group and report totals; label and value pairs; paragraphs. A table the page prints in
+// stretches one under the other (Block::stretchOf) is written whole, in the one shape its
+// definition gives it: each row with every column side by side. What the document types is
 // written typed: figures as numbers in the format they print with, days and times as Excel dates in
 // the report's format (mm/dd/yyyy, hh:mm AM/PM), with a mark the page prints after a date (an
 // expired day's " *") kept in the cell's format; a header line that is only a day is that day. A
@@ -14,6 +16,12 @@
 #include <QString>
 
 namespace report {
+
+// The blocks in the order and shape the sheet writes them: the document's, with the stretches of a
+// table too wide for its page (Block::stretchOf) joined again, so that each row holds the table's
+// every column side by side as its definition lists them (the daily census's category, each day of
+// the month, then the month's admissions, patient-days and ADC), however the pages split it.
+QVector<Block> sheetBlocks(const Document& doc);
 
 // The name the file is written to: ".xlsx" added unless the name already ends in it (any case).
 QString xlsxFileName(const QString& chosen);

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void datesPrintAsTheirPatternsWrite();
     void aTableSortsByItsKeys_data();
     void aTableSortsByItsKeys();
+    void aTableTooWideForItsPagePrintsInStretches_data();
+    void aTableTooWideForItsPagePrintsInStretches();
 };
 
 void tst_reportprepare::brokenDefinitions_data()
@@ -152,6 +154,29 @@ void tst_reportprepare::brokenDefinitions_data()
     QTest::newRow("a stretch that ends at no whole number")
         << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "repeat": "Days", "to": 16.5}]}]})")
         << "section 1, column 1: \"to\" must be a whole number from 1";
+    QTest::newRow("the copies that fit of a column that does not repeat")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "fits": 24}]}]})")
+        << "section 1, column 1: \"fits\" is only for a column that repeats";
+    QTest::newRow("a stretch of copies without the copies that fit")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "repeat": "Days",
+                                                                      "stretch": 16}]}]})")
+        << "section 1, column 1: \"stretch\" goes with \"fits\"";
+    QTest::newRow("a stretch longer than the copies that fit")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "repeat": "Days", "fits": 4,
+                                                                      "stretch": 5}]}]})")
+        << "section 1, column 1: a \"stretch\" holds no more copies than the page \"fits\"";
+    QTest::newRow("the copies that fit, and a stretch of them")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "repeat": "Days", "fits": 24,
+                                                                      "to": 16}]}]})")
+        << "section 1, column 1: \"fits\" keeps every copy; it goes without \"from\" and \"to\"";
+    QTest::newRow("the copies that fit beside another column that repeats")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "repeat": "Days", "fits": 24},
+                                                                     {"value": "{B}", "repeat": "Days"}]}]})")
+        << "section 1: a table that stretches (\"fits\") has one column that repeats";
+    QTest::newRow("the copies that fit on a record's print line")
+        << QByteArray(R"({"sections": [{"type": "table", "lines": [[{"value": "{A}", "repeat": "Days",
+                                                                     "fits": 24}]]}]})")
+        << "section 1, print line 1, column 1: \"fits\" is only for a table of \"columns\"";
     QTest::newRow("group without by")
         << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}"}], "groups": [{"header": "x"}]}]})")
         << "group 1 has no \"by\"";
@@ -689,6 +714,95 @@ void tst_reportprepare::aTableSortsByItsKeys()
     const Document doc =
         prepare(Definition::fromJson(QJsonDocument(json).toJson(), QStringLiteral("Sorted.json")), input({}));
     QCOMPARE(texts(doc.blocks.first(), TableLine::Detail).join(u' '), expected);
+}
+
+void tst_reportprepare::aTableTooWideForItsPagePrintsInStretches_data()
+{
+    // A matrix of days with a table of totals under it, its days at most 4 to a page, by 2 when they
+    // are more. Each block: its headings; the block of its table's first stretch (-1: none); the
+    // table above whose columns it takes (-1: none).
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QList<int>>("stretchOf");
+    QTest::addColumn<QList<int>>("columnsOf");
+    QTest::newRow("one day: whole") << 1 << QStringList{"Name 1 Sum", "Name 1 Sum", "-"} << QList<int>{-1, -1, -1}
+                                    << QList<int>{-1, 0, -1};
+    QTest::newRow("as many days as fit: whole")
+        << 4 << QStringList{"Name 1 2 3 4 Sum", "Name 1 2 3 4 Sum", "-"} << QList<int>{-1, -1, -1}
+        << QList<int>{-1, 0, -1};
+    QTest::newRow("a day more: stretches of 2, the sum after the last")
+        << 5 << QStringList{"Name 1 2", "Name 1 2", "Name 3 4", "Name 3 4", "Name 5 Sum", "Name 5 Sum", "-"}
+        << QList<int>{-1, -1, 0, 1, 0, 1, -1} << QList<int>{-1, 0, -1, 2, -1, 4, -1};
+    QTest::newRow("an even count: the last stretch full")
+        << 6 << QStringList{"Name 1 2", "Name 1 2", "Name 3 4", "Name 3 4", "Name 5 6 Sum", "Name 5 6 Sum", "-"}
+        << QList<int>{-1, -1, 0, 1, 0, 1, -1} << QList<int>{-1, 0, -1, 2, -1, 4, -1};
+}
+
+// A table whose repeated column has more copies than its page fits prints as stretches one under the
+// other, the table under it that takes its columns stretched with it; the heading, the viewer's tree
+// and the empty line go with the first stretch, and each later stretch names the first.
+void tst_reportprepare::aTableTooWideForItsPagePrintsInStretches()
+{
+    QFETCH(int, days);
+    QFETCH(QStringList, headings);
+    QFETCH(QList<int>, stretchOf);
+    QFETCH(QList<int>, columnsOf);
+    registerSource(QStringLiteral("test_days"), [days](const SourceContext&) {
+        SourceResult r;
+        RowSet set;
+        set.columns = {QStringLiteral("Name"), QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3"),
+                       QStringLiteral("D4"),   QStringLiteral("D5"), QStringLiteral("D6"), QStringLiteral("Sum")};
+        set.rows = {{QStringLiteral("MEDICINE"), 1, 2, 3, 4, 5, 6, 21},
+                    {QStringLiteral("SURGERY"), 6, 5, 4, 3, 2, 1, 21}};
+        RowSet totals = set;
+        totals.rows = {{QStringLiteral("Total"), 7, 7, 7, 7, 7, 7, 42}};
+        r.sets.insert(QStringLiteral("rows"), set);
+        r.sets.insert(QStringLiteral("totals"), totals);
+        r.values.insert(QStringLiteral("Days"), days);
+        return r;
+    });
+    const QByteArray columns = R"([{"id": "name", "heading": "Name", "value": "{Name}"},
+        {"id": "d{i}", "heading": "{i}", "value": "{D{i}|count}", "repeat": "Days", "fits": 4, "stretch": 2},
+        {"id": "sum", "heading": "Sum", "value": "{Sum|count}"}])";
+    const QByteArray json = R"({"source": "test_days", "sections": [
+        {"type": "table", "heading": "Census", "columns": )" + columns + R"(,
+         "groups": [{"by": "{Name}", "header": "{Name}", "tree": true}], "empty": "No patient."},
+        {"type": "table", "rows": "totals", "columnsAsAbove": true, "columns": )" + columns + R"(},
+        {"type": "text", "paragraphs": ["Census at each midnight."]}]})";
+    const Document doc = prepare(Definition::fromJson(json, QStringLiteral("Stretched.json")), input({}));
+
+    QStringList printed;
+    QList<int> stretches, shares;
+    for (const Block& b : doc.blocks) {
+        QStringList line;
+        for (const ColumnLayout& c : b.layout.value(0))
+            line << c.heading;
+        printed << (b.kind == Block::Table ? line.join(u' ') : QStringLiteral("-"));
+        stretches << b.stretchOf;
+        shares << b.columnsOf;
+    }
+    QCOMPARE(printed, headings);
+    QCOMPARE(stretches, stretchOf);
+    QCOMPARE(shares, columnsOf);
+    for (int b = 0; b < doc.blocks.size(); ++b) {
+        const Block& block = doc.blocks[b];
+        // The heading over the first stretch alone; each stretch prints the rows whole, its name first.
+        QCOMPARE(block.heading, b == 0 ? QStringLiteral("Census") : QString());
+        if (block.stretchOf < 0)
+            continue;
+        QCOMPARE(block.stretchLead, 1);
+        QCOMPARE(block.lines.size(), doc.blocks[block.stretchOf].lines.size());
+        for (int l = 0; l < block.lines.size(); ++l) {
+            QCOMPARE(block.lines[l].kind, doc.blocks[block.stretchOf].lines[l].kind);
+            QCOMPARE(block.lines[l].cells.value(0), doc.blocks[block.stretchOf].lines[l].cells.value(0));
+        }
+    }
+    // The last stretch's records end in their sum; the tree holds each category once.
+    QCOMPARE(texts(doc.blocks[doc.blocks.size() - 3], TableLine::Detail).value(0).section(u'|', -1),
+             QStringLiteral("21"));
+    QCOMPARE(doc.tree.size(), 2);
+    QCOMPARE(doc.tree.at(1).label, QStringLiteral("SURGERY"));
+    QCOMPARE(doc.tree.at(1).block, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_reportprepare)

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void typedValuesAreTypedCells_data();
     void typedValuesAreTypedCells();
     void aCellInPiecesTakesTheColumnsBesideIt();
+    void aTableInStretchesIsOneTableInTheSheet_data();
+    void aTableInStretchesIsOneTableInTheSheet();
     void headerLineOfADayIsADate_data();
     void headerLineOfADayIsADate();
     void offeredName_data();
@@ -300,6 +302,83 @@ void tst_xlsx::aCellInPiecesTakesTheColumnsBesideIt()
     QCOMPARE(sheet.at(QStringLiteral("C%1").arg(row + 1)).text, QStringLiteral("101"));
     QVERIFY(!sheet.at(QStringLiteral("C%1").arg(row + 1)).number);
     QCOMPARE(sheet.at(QStringLiteral("E%1").arg(row + 1)).text, QStringLiteral("x"));
+}
+
+void tst_xlsx::aTableInStretchesIsOneTableInTheSheet_data()
+{
+    QTest::addColumn<bool>("sameLines"); // the stretch prints the first stretch's lines
+    QTest::addColumn<QStringList>("rows"); // the sheet's rows from the first heading on: "=" text, "#" number
+    QTest::newRow("a stretch of the same lines: its cells go on to the right of the first's")
+        << true
+        << QStringList{"=Name =1 =2 =3 =Sum", "=MEDICINE", "=MEDICINE #1 #2 #5 #8", "=Total #3 #4 #7 #14", "", "=End."};
+    // Its lines are not the first's one for one: it is not joined, but written as the page prints it.
+    QTest::newRow("a stretch of other lines: under the first, as printed")
+        << false
+        << QStringList{"=Name =1 =2", "=MEDICINE", "=MEDICINE #1 #2", "=Total #3 #4", "", "=Name =3 =Sum",
+                       "=MEDICINE #5 #8", "=Total #7 #14", "", "=End."};
+}
+
+// A table the page prints in stretches, days 1 and 2 then day 3 with the sum, is one table in the
+// sheet: each row holds its name, every day and the sum side by side.
+void tst_xlsx::aTableInStretchesIsOneTableInTheSheet()
+{
+    QFETCH(bool, sameLines);
+    QFETCH(QStringList, rows);
+    Document doc = admissionsDocument(0, 0);
+    doc.blocks.clear();
+    const auto line = [](TableLine::Kind kind, const QStringList& cells, const QVariantList& values) {
+        TableLine l;
+        l.kind = kind;
+        l.cells = cells;
+        l.values = values;
+        l.bold = kind == TableLine::Total;
+        return l;
+    };
+    TableLine header;
+    header.kind = TableLine::GroupHeader;
+    header.text = QStringLiteral("MEDICINE");
+    Block first;
+    first.layout = {{{QStringLiteral("Name"), 1}, {QStringLiteral("1"), 1}, {QStringLiteral("2"), 1}}};
+    first.lines << header << line(TableLine::Detail, {"MEDICINE", "1", "2"}, {QVariant(), 1, 2})
+                << line(TableLine::Total, {"Total", "3", "4"}, {QVariant(), 3, 4});
+    Block stretch;
+    stretch.layout = {{{QStringLiteral("Name"), 1}, {QStringLiteral("3"), 1}, {QStringLiteral("Sum"), 1}}};
+    if (sameLines)
+        stretch.lines << header;
+    stretch.lines << line(TableLine::Detail, {"MEDICINE", "5", "8"}, {QVariant(), 5, 8})
+                  << line(TableLine::Total, {"Total", "7", "14"}, {QVariant(), 7, 14});
+    stretch.stretchOf = 0;
+    stretch.stretchLead = 1;
+    Block text;
+    text.kind = Block::Text;
+    text.paragraphs = {Paragraph{QStringLiteral("End.")}};
+    doc.blocks << first << stretch << text;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stretches.xlsx"));
+    QString error;
+    QVERIFY2(writeXlsx(doc, path, &error), qPrintable(error));
+    const Sheet sheet = readBack(path);
+    // The first row of headings.
+    int top = 0;
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
+        if (it->text == u"Name" && (top == 0 || Sheet::rowOf(it.key()) < top))
+            top = Sheet::rowOf(it.key());
+    QVERIFY(top > 0);
+    QStringList written;
+    for (int row = top; row < top + rows.size(); ++row) {
+        QStringList cells;
+        for (const QChar column : QStringLiteral("ABCDEF")) {
+            const XlsxCell cell = sheet.at(column + QString::number(row));
+            if (!cell.text.isEmpty())
+                cells << QString(cell.number ? u'#' : u'=') + cell.text;
+        }
+        written << cells.join(u' ');
+    }
+    QCOMPARE(written, rows);
+    // A total's figures from the stretch bold as the total's.
+    if (sameLines)
+        QVERIFY(sheet.bold(QStringLiteral("E%1").arg(top + 3)));
 }
 
 void tst_xlsx::headerLineOfADayIsADate_data()
