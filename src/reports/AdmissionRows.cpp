@@ -4,6 +4,7 @@
 #include "platform/classlib/Confidentiality.h"
 #include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "platform/report/SortKeys.h"
 #include "platform/report/Template.h"
 #include "reports/CensusFigures.h"
@@ -52,7 +53,7 @@ const QStringList& describedColumns()
         QStringLiteral("Informant"),       QStringLiteral("Guarantor"),       QStringLiteral("HospID"),
         QStringLiteral("ReferredTo"),      QStringLiteral("ReasonReferredTo"), QStringLiteral("TransferredTo"),
         QStringLiteral("CreditLine"),      QStringLiteral("PatientClass"),    QStringLiteral("PatientClassName"),
-        QStringLiteral("Confidential")};
+        QStringLiteral("Confidential"),    QStringLiteral("Masked")};
     return columns;
 }
 
@@ -256,6 +257,10 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
     const bool joinHistory = makes({"Diagnosis"});
     const bool joinInformant = makes({"Informant"});
     const bool joinGuarantor = makes({"Guarantor"});
+    // Whether a list's names are masked by the patient's rule as well as by the admission's own mark
+    // (Patient_Data::MaskedRowExpression): worked out only where a masked name is made.
+    const bool masksByPatient =
+        names == Names::Masked && makes({"PatientName", "Letter", "Informant", "Guarantor", "Masked"});
     const auto joinedOrNull = [](bool joined, const char* columns, const char* nulls) {
         return QLatin1String(joined ? columns : nulls);
     };
@@ -283,9 +288,15 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         (full ? QStringLiteral(", X.RoomID, P2.PackageID, X.OPDIDNum, X.HMONum, "
                                "X.PrincipalCardHolderName, X.PrincipalCardHolderNumber, X.isWellBaby, X.isOutborn, "
                                "X.isCaesarianDelivery, H.Weight, H.Height, X.MotherIDNum, MP.IDNum, MP.RoomID, "
-                               "MP.DcrDate, MM.LastName, MM.FirstName, MM.MiddleName, COALESCE(MP2.Confidential, 0), "
-                               "X.TransferDate")
+                               "MP.DcrDate, MM.LastName, MM.FirstName, MM.MiddleName, ") +
+                    Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(MP2.Confidential, 0)"),
+                                                      QStringLiteral("MP.HospNum")) +
+                    QStringLiteral(", X.TransferDate")
               : QString()) +
+        QStringLiteral(", ") +
+        (masksByPatient ? Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                                            QStringLiteral("X.HospNum"))
+                        : QStringLiteral("COALESCE(P2.Confidential, 0)")) +
         QStringLiteral(" FROM (SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, ") +
         room.sql +
         QStringLiteral(" AS RoomAt, P.ServiceID, P.HospPlan, P.AccountNum, P.AccountNumII, P.AttendingDr1, "
@@ -320,6 +331,8 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
                                "LEFT OUTER JOIN Patient_Data.tbPatient2 MP2 ON MP2.IDNum = MP.IDNum")
               : QString());
 
+    // The last column: whether the row's names are masked.
+    const int maskedColumn = full ? 69 : 49;
     const QString client = clientName(db);
     const int limit = pediaAgeLimit(db);
     QHash<QString, QString> doctorNames; // by the code as stored
@@ -387,8 +400,8 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         });
         const bool confidential = q.value(34).toInt() == 1;
         // Whether the names of this admission, and of those it names (its informant, guarantor and
-        // card holder), are masked.
-        const bool masked = confidential && names == Names::Masked;
+        // card holder), are masked: the list's one rule, read in the last column.
+        const bool masked = names == Names::Masked && q.value(maskedColumn).toInt() == 1;
         // A name of someone the admission names, kept as one text, as the list shows it.
         const auto shownName = [masked](const QString& name) {
             return confidential::ShownNameText(name, masked, false);
@@ -552,6 +565,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         put([&] { return text(37); });
         put([&] { return nameOrCode(CodeNames::PatientClass, 37); });
         put([&] { return confidential; });
+        put([&] { return masked; });
         // The details: the room it is in now (or left from), visit, package, HMO letter and card
         // holder, a newborn's tags, measures and mother, the transfer out.
         if (full) {

@@ -5,13 +5,15 @@
 // caller says which admissions (an SQL clause over the admission row "P", from Census.h), at which
 // moment their room is taken (the room at the census midnight, the admission room, the room the row
 // holds now) and whether it prints the details below; every name, code and account is described by
-// the census rules. A list masks a confidential admission's name and the names of those it names, as
-// one text each, part by part (confidential::ShownNameText): its informant, its guarantor and its
-// card holder; its mother's name is masked by her own admission's mark.
+// the census rules. A list masks the name of a row whose admission is marked confidential or whose
+// patient is confidential now (Patient_Data::MaskedRowExpression: a confidential patient is masked on
+// every row), and the names of those the row names, as one text each, part by part
+// (confidential::ShownNameText): its informant, its guarantor and its card holder; its mother's name
+// is masked by the same rule, on her admission and her.
 //
 // Columns of every row (report::RowSet, one value per column; dates as QDateTime, flags as bool,
 // NULL where nothing is known):
-//   IDNum, HospNum, PatientName (masked for a confidential admission), Letter (its first letter),
+//   IDNum, HospNum, PatientName (masked as the row is), Letter (its first letter),
 //   AgeText, Sex, AgeSex, IsAdult, IsPedia, AdmDate, AdmDay, DcrDate, DcrDay, LOS (discharged only),
 //   RoomID, StationID, Station, AccommodationID, Accommodation, BedKind ("Add'l" on an additional bed),
 //   ServiceID, Service, AttendingDrID, AttendingDr, AdmittingDr, AdmissionTypeID, AdmissionType,
@@ -22,14 +24,16 @@
 //   ("< 48 h" / "≥ 48 h" for a death), HoursConfined, AdmittingClerk, DischargeClerk, DischargeRemarks,
 //   CivilStatus, Religion, Occupation, Address, Diagnosis, Informant ("name / relation"), Guarantor,
 //   HospID, ReferredTo, ReasonReferredTo, TransferredTo (for disposition '2'), CreditLine, PatientClass
-//   (its code), PatientClassName, Confidential (the admission is marked so);
+//   (its code), PatientClassName, Confidential (the admission is marked so), Masked (the row's names
+//   are masked: the admission is marked so or the patient is confidential now; false where the names
+//   are whole);
 // and with Detail::Full, the details:
 //   PresentRoomID (tbPatient.RoomID: the room now, or left from, whatever room the caller asked
 //   for), AdmittingDrID, BirthDate, OPDIDNum, PackageID, Package (the company of the package, its
 //   code when not on file), HMONum (the HMO's letter of authority), CardHolderName, CardHolderNumber,
 //   CardHolder ("name (number)"), WellBaby, Outborn, Caesarian ("1", "0" or empty, as stored),
 //   Weight, Length (the history's Weight and Height, as typed), MotherIDNum, MotherName (masked when
-//   her admission is confidential), MotherRoom (while she is confined), TransferDate (of a discharged
+//   her admission is marked confidential or she is a confidential patient), MotherRoom (while she is confined), TransferDate (of a discharged
 //   admission), TransferredToWithCode ("ReferredTo (HospID)", for disposition '2').
 
 #include "platform/report/Sources.h"
@@ -53,7 +57,7 @@ using Needed = std::optional<QSet<QString>>;
 // needed and the columns more, or nullopt when needed is.
 Needed neededWith(const Needed& needed, const QStringList& more);
 
-// A list's names (a confidential admission's masked), or those of a document on one admission, which
+// A list's names (masked as the row is: Masked), or those of a document on one admission, which
 // prints them whole and only for a clerk who may see the admission.
 enum class Names { Masked, Whole };
 

@@ -1,6 +1,7 @@
 // The date dialog's patient lists: discharges of a day or period and the discharge logbook, room
 // transfers, reservations, the admission logbook, the patient-type report and the admission summary.
 #include "platform/db/Rows.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
@@ -121,24 +122,28 @@ report::SourceResult roomTransfers(const report::SourceContext& ctx)
                 ctx.db,
                 QStringLiteral(
                     "SELECT T.TransferDate, T.IDNum, T.OldRoomID, T.NewRoomID, T.OldRoomRate, T.Reason, T.AdmitClerk, "
-                    "M.LastName, M.FirstName, M.MiddleName, COALESCE(P2.Confidential, 0), RO.StationID, SO.Station, "
-                    "RN.StationID, SN.Station, U.EmployeeID, U.LastName, U.FirstName, P.RoomRate, "
-                    "(SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer NX WHERE NX.IDNum = T.IDNum AND "
-                    "(NX.TransferDate > T.TransferDate OR (NX.TransferDate = T.TransferDate AND NX.TransferID > "
-                    "T.TransferID))), "
-                    "(SELECT NX.OldRoomRate FROM Patient_Data.tbAdmRoomTransfer NX WHERE NX.IDNum = T.IDNum AND "
-                    "(NX.TransferDate > T.TransferDate OR (NX.TransferDate = T.TransferDate AND NX.TransferID > "
-                    "T.TransferID)) ORDER BY NX.TransferDate, NX.TransferID LIMIT 1), T.TransferID "
-                    "FROM Patient_Data.tbAdmRoomTransfer T "
-                    "INNER JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum "
-                    "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                    "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                    "LEFT OUTER JOIN Build_File.tbCoRoom RO ON RO.RoomID = T.OldRoomID "
-                    "LEFT OUTER JOIN Build_File.tbCoStation SO ON SO.StationID = RO.StationID "
-                    "LEFT OUTER JOIN Build_File.tbCoRoom RN ON RN.RoomID = T.NewRoomID "
-                    "LEFT OUTER JOIN Build_File.tbCoStation SN ON SN.StationID = RN.StationID "
-                    "LEFT OUTER JOIN Password.tbPasswordMain U ON U.EmployeeID = T.AdmitClerk "
-                    "WHERE T.TransferDate >= ? AND T.TransferDate < ?"),
+                    "M.LastName, M.FirstName, M.MiddleName, ") +
+                    Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                                      QStringLiteral("P.HospNum")) +
+                    QStringLiteral(
+                        ", RO.StationID, SO.Station, "
+                        "RN.StationID, SN.Station, U.EmployeeID, U.LastName, U.FirstName, P.RoomRate, "
+                        "(SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer NX WHERE NX.IDNum = T.IDNum AND "
+                        "(NX.TransferDate > T.TransferDate OR (NX.TransferDate = T.TransferDate AND NX.TransferID > "
+                        "T.TransferID))), "
+                        "(SELECT NX.OldRoomRate FROM Patient_Data.tbAdmRoomTransfer NX WHERE NX.IDNum = T.IDNum AND "
+                        "(NX.TransferDate > T.TransferDate OR (NX.TransferDate = T.TransferDate AND NX.TransferID > "
+                        "T.TransferID)) ORDER BY NX.TransferDate, NX.TransferID LIMIT 1), T.TransferID "
+                        "FROM Patient_Data.tbAdmRoomTransfer T "
+                        "INNER JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum "
+                        "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                        "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                        "LEFT OUTER JOIN Build_File.tbCoRoom RO ON RO.RoomID = T.OldRoomID "
+                        "LEFT OUTER JOIN Build_File.tbCoStation SO ON SO.StationID = RO.StationID "
+                        "LEFT OUTER JOIN Build_File.tbCoRoom RN ON RN.RoomID = T.NewRoomID "
+                        "LEFT OUTER JOIN Build_File.tbCoStation SN ON SN.StationID = RN.StationID "
+                        "LEFT OUTER JOIN Password.tbPasswordMain U ON U.EmployeeID = T.AdmitClerk "
+                        "WHERE T.TransferDate >= ? AND T.TransferDate < ?"),
                 {db::toDb(p.start()), db::toDb(p.end())});
             int between = 0;
             while (q.next()) {

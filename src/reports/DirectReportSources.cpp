@@ -198,7 +198,7 @@ report::SourceResult guarantorsList(const report::SourceContext& ctx)
         const report::RowSet confined = confinedNowDescribed(
             ctx.db, census::Detail::Common,
             QSet<QString>{QStringLiteral("RoomID"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
-                          QStringLiteral("AdmDate"), QStringLiteral("PlanAccount"), QStringLiteral("Confidential")});
+                          QStringLiteral("AdmDate"), QStringLiteral("PlanAccount"), QStringLiteral("Masked")});
         struct Guarantor {
             QString name, relation, address, tel, employer, occupation;
         };
@@ -235,7 +235,7 @@ report::SourceResult guarantorsList(const report::SourceContext& ctx)
             auto [g, other] = guarantors.value(idNum);
             // A guarantor names the patient: masked with him.
             for (Guarantor* one : {&g, &other})
-                one->name = confidential::ShownNameText(one->name, cell(confined, i, "Confidential").toBool(), false);
+                one->name = confidential::ShownNameText(one->name, cell(confined, i, "Masked").toBool(), false);
             const bool has = !g.name.isEmpty();
             without += has ? 0 : 1;
             const bool hasOther = !other.name.isEmpty();
@@ -295,7 +295,7 @@ report::SourceResult watchersList(const report::SourceContext& ctx)
             bool masked = false; // the watcher names his patient: masked with him
             if (const auto it = patientRow.constFind(idNum); it != patientRow.constEnd()) {
                 patient = cell(patients, *it, "PatientName").toString();
-                masked = cell(patients, *it, "Confidential").toBool();
+                masked = cell(patients, *it, "Masked").toBool();
                 const QDateTime dcr = cell(patients, *it, "DcrDate").toDateTime();
                 if (dcr.isValid())
                     patient +=

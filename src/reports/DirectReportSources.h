@@ -1,8 +1,9 @@
 #pragma once
 // The sources of the reports that the main window's menus run at once, without a dialog, registered
 // by name for the report run time. "Now" and "today" are the server clock when the report runs (the
-// preparation's clock). Patient lists mask a confidential admission's name, as every list of several
-// patients does; the summary of one admission prints the real name.
+// preparation's clock). Patient lists mask the name of a confidential admission and of a confidential
+// patient, as every list of several patients does (Patient_Data::MaskedRowExpression); the summary of
+// one admission prints the real name.
 //
 //   ListDoctors.rpt               (none)              "ListDoctors"
 //       Rows: DoctorID, Doctor, Category ("VISITING" for category 'V', else the code), PRC, PRCExpiry,

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Rows.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 
 #include <QHash>
@@ -233,9 +234,10 @@ PatientListRun patientList(const QSqlDatabase& db, const Options& options, const
     try {
         db::Rows q = db::read(
             db,
-            QStringLiteral("SELECT P.AdmDate, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0), AT.AdmissionType, "
-                           "NOA.NoticeOfAdm, ") +
-                directExpression() +
+            QStringLiteral("SELECT P.AdmDate, M.LastName, M.FirstName, ") +
+                Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                                  QStringLiteral("P.HospNum")) +
+                QStringLiteral(", AT.AdmissionType, NOA.NoticeOfAdm, ") + directExpression() +
                 QStringLiteral(" FROM Patient_Data.tbPatient P "
                                "LEFT JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
                                "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "

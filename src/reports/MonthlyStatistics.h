@@ -118,7 +118,7 @@ census::Period patientListDefaultPeriod(const QDate& today);
 
 struct PatientRow {
     QString admDate;     // "mm/dd/yyyy hh:mm:ss AM/PM"
-    QString patientName; // "LastName FirstName", masked for a confidential admission
+    QString patientName; // "LastName FirstName", masked as every list masks it (MaskedRowExpression)
     QString admissionType;
     QString noticeOfAdmission;
     QString direct; // "Y" or empty

@@ -1,6 +1,7 @@
 #include "reports/Patient_Data_Reports.h"
 
 #include "platform/db/Rows.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "reports/Census.h"
 
 #include <QSqlQuery>
@@ -31,8 +32,9 @@ report::RowSet sp_Adm_DailyAdmission(const QSqlDatabase& db, const QDate& from, 
     const QString sql =
         QStringLiteral("SELECT X.IDNum, X.HospNum, X.AdmDate, X.AdmRoomID, X.ServiceID, X.HospPlan, X.AccountNum, "
                        "X.AccountNumII, X.AttendingDr1, X.AdmittingClerk, X.PHIC, X.NewOld, X.Source, X.Newborn, "
-                       "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, COALESCE(P2.Confidential, 0), "
-                       "P2.AdmissionTypeID, TY.AdmissionType, ST.Station, SV.Service, "
+                       "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, ") +
+        Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("X.HospNum")) +
+        QStringLiteral(", P2.AdmissionTypeID, TY.AdmissionType, ST.Station, SV.Service, "
                        "D.DoctorID, D.LastName, D.FirstName, D.MiddleName, U.EmployeeID, U.LastName, U.FirstName, "
                        "C1.Company, C2.Company, R.StationID "
                        "FROM (SELECT P.IDNum, P.HospNum, P.AdmDate, ") +

@@ -13,7 +13,8 @@ namespace Patient_Data {
 
 // The admissions admitted from the first day to the last, both whole (none when from is after to),
 // in the order of their admission date and number. One row per admission, columns:
-//   IDNum, HospNum, PatientName (masked for a confidential admission), AgeText, Sex, AgeSex,
+//   IDNum, HospNum, PatientName (masked as every list masks it: Patient_Data::MaskedRowExpression),
+//   AgeText, Sex, AgeSex,
 //   AdmDate (date-time), AdmDay (its date), RoomID and Station (of the admission room), Service,
 //   AttendingDr, AdmissionType, Plan, Account, PlanAccount, PHIC ("Y" or empty), NewOld ("N"/"O"),
 //   Source ("ER"/"OPD"/"DIRECT"), Clerk, and the flags IsNewborn, IsNew, IsOld, IsER, IsOPD,

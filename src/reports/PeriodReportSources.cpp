@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Rows.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
@@ -183,17 +184,18 @@ report::SourceResult revokeDischarges(const report::SourceContext& ctx)
                     QStringLiteral("PresentDcrDate"), QStringLiteral("ID")},
         QStringLiteral("SELECT RD.ID, RD.IDNum, RD.DcrDate, RD.ResultID, RS.Result, RD.DispositionID, DS.Disposition, "
                        "RD.DischargeClerk, U1.EmployeeID, U1.LastName, U1.FirstName, RD.RevokeDate, RD.RevokedBy, "
-                       "U2.EmployeeID, U2.LastName, U2.FirstName, P.DcrDate, M.LastName, M.FirstName, M.MiddleName, "
-                       "COALESCE(P2.Confidential, 0) "
-                       "FROM Patient_Data.tbPatient_RevokeDischarge RD "
-                       "JOIN Patient_Data.tbPatient P ON P.IDNum = RD.IDNum "
-                       "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                       "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = RD.ResultID "
-                       "LEFT OUTER JOIN Patient_Data.tbAdmDisposition DS ON DS.DispositionID = RD.DispositionID "
-                       "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = RD.DischargeClerk "
-                       "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = RD.RevokedBy "
-                       "WHERE RD.RevokeDate >= ? AND RD.RevokeDate < ?"),
+                       "U2.EmployeeID, U2.LastName, U2.FirstName, P.DcrDate, M.LastName, M.FirstName, M.MiddleName, ") +
+            Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                              QStringLiteral("P.HospNum")) +
+            QStringLiteral(" FROM Patient_Data.tbPatient_RevokeDischarge RD "
+                           "JOIN Patient_Data.tbPatient P ON P.IDNum = RD.IDNum "
+                           "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                           "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                           "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = RD.ResultID "
+                           "LEFT OUTER JOIN Patient_Data.tbAdmDisposition DS ON DS.DispositionID = RD.DispositionID "
+                           "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = RD.DischargeClerk "
+                           "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = RD.RevokedBy "
+                           "WHERE RD.RevokeDate >= ? AND RD.RevokeDate < ?"),
         QStringLiteral("RevokedDischarges"), [](const QSqlQuery& q) {
             const auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
             const auto orCode = [&](int description, int code) {
@@ -543,17 +545,18 @@ report::SourceResult revokedAdmissions(const report::SourceContext& ctx)
         QStringLiteral("SELECT RV.IDNum, RV.HospNum, RV.AdmDate, RV.RoomID, RV.ServiceID, SV.Service, "
                        "RV.AttendingDr1, D.DoctorID, D.LastName, D.FirstName, D.MiddleName, RV.AdmittingClerk, "
                        "U1.EmployeeID, U1.LastName, U1.FirstName, RV.RevokeDate, RV.RevokedBy, U2.EmployeeID, "
-                       "U2.LastName, U2.FirstName, RR.Remarks, M.LastName, M.FirstName, M.MiddleName, "
-                       "COALESCE(P2.Confidential, 0) "
-                       "FROM Patient_Data.tbPatient_Revoke RV "
-                       "LEFT OUTER JOIN Patient_Data.tbpatient_Revoke_Report RR ON RR.IDNum = RV.IDNum "
-                       "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = RV.HospNum "
-                       "LEFT OUTER JOIN Patient_Data.tbPatient2_Revoke P2 ON P2.IDNum = RV.IDNum "
-                       "LEFT OUTER JOIN Build_File.tbCoService SV ON SV.ServiceID = RV.ServiceID "
-                       "LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = RV.AttendingDr1 "
-                       "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = RV.AdmittingClerk "
-                       "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = RV.RevokedBy "
-                       "WHERE RV.RevokeDate >= ? AND RV.RevokeDate < ?"),
+                       "U2.LastName, U2.FirstName, RR.Remarks, M.LastName, M.FirstName, M.MiddleName, ") +
+            Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                              QStringLiteral("RV.HospNum")) +
+            QStringLiteral(" FROM Patient_Data.tbPatient_Revoke RV "
+                           "LEFT OUTER JOIN Patient_Data.tbpatient_Revoke_Report RR ON RR.IDNum = RV.IDNum "
+                           "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = RV.HospNum "
+                           "LEFT OUTER JOIN Patient_Data.tbPatient2_Revoke P2 ON P2.IDNum = RV.IDNum "
+                           "LEFT OUTER JOIN Build_File.tbCoService SV ON SV.ServiceID = RV.ServiceID "
+                           "LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = RV.AttendingDr1 "
+                           "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = RV.AdmittingClerk "
+                           "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = RV.RevokedBy "
+                           "WHERE RV.RevokeDate >= ? AND RV.RevokeDate < ?"),
         QStringLiteral("RevokedAdmissions"), [](const QSqlQuery& q) {
             const auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
             const QString service = text(5);

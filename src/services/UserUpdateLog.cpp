@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 
 #include <QLocale>
@@ -126,14 +127,12 @@ QList<Row> Search(const QSqlDatabase& db, const Filter& filter, bool mayViewConf
 {
     QString sql =
         QStringLiteral("SELECT A.Hospnum, A.IDNum, M.LastName, M.FirstName, M.MiddleName, A.TransDate, A.UserID, "
-                       "E.FirstName AS UserFirstName, E.LastName AS UserLastName, A.Remarks, A.Module, A.Version, "
-                       "CASE WHEN ") +
+                       "E.FirstName AS UserFirstName, E.LastName AS UserLastName, A.Remarks, A.Module, A.Version, ") +
         // The row's admission is confidential (also once revoked), or the patient is now: the name
         // column is his name as the master record holds it now.
-        Patient_Data::ConfidentialStayExpression(QStringLiteral("A.IDNum")) + QStringLiteral(" = 1 OR ") +
-        Patient_Data::ConfidentialPatientExpression(QStringLiteral("A.Hospnum")) +
-        QStringLiteral(" = 1 THEN 1 ELSE 0 END "
-                       "FROM Patient_Data.tbAdmPatientInfoUpdate A "
+        Patient_Data::MaskedRowExpression(Patient_Data::ConfidentialStayExpression(QStringLiteral("A.IDNum")),
+                                          QStringLiteral("A.Hospnum")) +
+        QStringLiteral(" FROM Patient_Data.tbAdmPatientInfoUpdate A "
                        "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = A.Hospnum "
                        "LEFT OUTER JOIN Password.tbPasswordMain E ON E.EmployeeID = A.UserID "
                        "WHERE 1 = 1");

@@ -10,17 +10,34 @@
 //     AGUILAR, LUIS SISON;
 //   plain SANTOS, JUAN CRUZ (12/11 09:00): card holder SANTOS, ANA (MX-8); informant SANTOS, ANA, his
 //     wife; guarantor REYES, BEN, other guarantor REYES, CORA; watcher SANTOS, ANA.
-#include "SourcePaths.h"
+//
+// And a patient confidential now by her latest admission whose earlier stays were plain: every list
+// masks her on every row, whichever of her stays a row is (the program's one patient rule), and the
+// names of those her plain stay names with her.
+//   BAUTISTA, LEONORA QUIMPO, in room 102, on the same HMO: a plain stay from 12/01 09:00, moved on
+//     12/02 10:00, its discharge of 12/02 16:00 revoked, discharged 12/03 15:00 (card holder BAUTISTA,
+//     ROMEO (MX-9); informant BAUTISTA, ROMEO, her husband; guarantor BAUTISTA, ROMEO, other guarantor
+//     QUIMPO, ROSA; watcher BAUTISTA, ROMEO, left staying); a plain admission of 12/05 revoked that day;
+//     a confidential admission of 12/12 09:00, confined.
+#include "DemoReportCodes.h"
 #include "ReportRows.h"
 #include "Seed.h"
+#include "SourcePaths.h"
 #include "TestDb.h"
 
+#include "mainwindow/rules/DirectReports.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/qt/PageRenderer.h"
+#include "reports/DateReports.h"
+#include "reports/MonthReports.h"
+#include "reports/MonthlyStatistics.h"
+#include "reports/PeriodReports.h"
+#include "reports/RangeReports.h"
 #include "reports/ReportSources.h"
+#include "reports/YearReports.h"
 
 #include <QtTest>
 
@@ -38,6 +55,16 @@ const QDateTime kNow = at(14, 9);
 
 // The names of and around the confidential admission, whole: none may be printed by a list.
 const QStringList kWholeNames{"AGUILAR", "RAMON", "VERA", "ELENA", "SISON", "MARIA", "DE GUZMAN", "PEDRO", "LUIS"};
+
+// The names of the patient confidential now and of those her plain stay names, whole: none may be
+// printed by a list, on any row of hers.
+const QStringList kHerWholeNames{"BAUTISTA", "LEONORA", "QUIMPO", "ROMEO", "ROSA"};
+
+const reports::HospitalTexts kHospital{QStringLiteral("SIGH"), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"),
+                                       QStringLiteral("1450 Rizal Avenue, Sta. Cruz, Manila")};
+
+// The days of her plain stay the date dialog's reports are run on: admitted, moved, discharged.
+const QList<int> kHerDays{1, 2, 3};
 
 // Every line a reader sees: the detail lines, the other lines and the fields ("label: value").
 QStringList everyLine(const report::Document& doc)
@@ -69,12 +96,17 @@ private Q_SLOTS:
     void aListMasksWhatNamesAConfidentialAdmission_data();
     void aListMasksWhatNamesAConfidentialAdmission();
     void theDataSheetPrintsThemWhole();
+    void aConfidentialPatientPrintsOnlyMasked_data();
+    void aConfidentialPatientPrintsOnlyMasked();
+    void theStatisticsListMasksHerOnEveryRow();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
     report::Document prepared(const QString& report, const QVariantList& params) const;
+    report::Document prepared(const reports::ReportCall& call) const;
     std::unique_ptr<TestDb> m_db;
     QString m_secretID, m_secretHospNum;
+    QString m_herHospNum, m_herPlainID, m_herSecretID;
 };
 
 void tst_confidentialreports::initTestCase()
@@ -93,6 +125,8 @@ void tst_confidentialreports::initTestCase()
     seed::service(d, QStringLiteral("MED"), QStringLiteral("MEDICINE"));
     seed::doctor(d, QStringLiteral("DR1"), {.lastName = "VILLANUEVA", .firstName = "JOSE"});
     seed::room(d, QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("WRD"), 4);
+    seed::room(d, QStringLiteral("102"), QStringLiteral("NS1"), QStringLiteral("WRD"), 4);
+    seed::room(d, QStringLiteral("103"), QStringLiteral("NS1"), QStringLiteral("WRD"), 4);
     seed::company(d, QStringLiteral("HMO1"), QStringLiteral("MAXICARE"));
     db::exec(d, QStringLiteral("UPDATE Build_File.tbCoCompany SET AccountType = 'I' WHERE AccountNum = 'HMO1'"));
 
@@ -100,9 +134,9 @@ void tst_confidentialreports::initTestCase()
         QString cardHolder, cardNumber, informant, relation, guarantor, otherGuarantor;
         seed::Watcher watcher;
     };
-    const auto admit = [&](const seed::Patient& p, int day, bool confidential, const People& people) {
-        const QString hospNum = seed::patient(d, p);
-        const QString idNum = seed::admit(d, hospNum, QStringLiteral("101"),
+    const auto stay = [&](const QString& hospNum, const QString& room, int day, bool confidential,
+                          const People& people) {
+        const QString idNum = seed::admit(d, hospNum, room,
                                           {.admDate = at(day, 9),
                                            .doctor = "DR1",
                                            .service = "MED",
@@ -122,8 +156,12 @@ void tst_confidentialreports::initTestCase()
                      QStringLiteral("INSERT INTO Patient_Data.") + QLatin1String(table) +
                          QStringLiteral(" (IDNum, GuarantorName, GuarantorRelation) VALUES (?, ?, 'KIN')"),
                      {idNum, name});
-        seed::watcher(d, idNum, QStringLiteral("101"), people.watcher);
-        return std::pair{hospNum, idNum};
+        seed::watcher(d, idNum, room, people.watcher);
+        return idNum;
+    };
+    const auto admit = [&](const seed::Patient& p, int day, bool confidential, const People& people) {
+        const QString hospNum = seed::patient(d, p);
+        return std::pair{hospNum, stay(hospNum, QStringLiteral("101"), day, confidential, people)};
     };
     std::tie(m_secretHospNum, m_secretID) =
         admit({.lastName = "AGUILAR", .firstName = "RAMON", .middleName = "VERA"}, 10, true,
@@ -132,6 +170,39 @@ void tst_confidentialreports::initTestCase()
     admit({.lastName = "SANTOS", .firstName = "JUAN", .middleName = "CRUZ"}, 11, false,
           {"SANTOS, ANA", "MX-8", "SANTOS, ANA", "WIFE", "REYES, BEN", "REYES, CORA",
            {.lastName = "SANTOS", .firstName = "ANA", .admDate = at(11, 10)}});
+
+    // Hers: the plain stay, moved, its discharge revoked once, discharged with her watcher left
+    // staying; a plain admission revoked; the confidential admission, confined.
+    m_herHospNum =
+        seed::patient(d, {.lastName = "BAUTISTA", .firstName = "LEONORA", .middleName = "QUIMPO", .sex = "F"});
+    const People hers{"BAUTISTA, ROMEO",
+                      "MX-9",
+                      "BAUTISTA, ROMEO",
+                      "HUSBAND",
+                      "BAUTISTA, ROMEO",
+                      "QUIMPO, ROSA",
+                      {.lastName = "BAUTISTA", .firstName = "ROMEO", .sex = "M", .admDate = at(1, 10)}};
+    m_herPlainID = stay(m_herHospNum, QStringLiteral("102"), 1, false, hers);
+    seed::roomTransfer(d, m_herPlainID,
+                       {.oldRoom = "103", .newRoom = "102", .transferDate = at(2, 10), .reason = "NEARER THE STATION"});
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbPatient_RevokeDischarge (IDNum, HospNum, RoomID, DcrDate, "
+                            "RevokeDate, RevokedBy) VALUES (?, ?, '102', ?, ?, '1001')"),
+             {m_herPlainID, m_herHospNum, db::toDb(at(2, 16)), db::toDb(at(2, 17))});
+    seed::discharge(d, m_herPlainID, at(3, 15));
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbPatient_Revoke (IDNum, HospNum, AdmDate, RoomID, ServiceID, "
+                            "AttendingDr1, AdmittingClerk, RevokeDate, RevokedBy) "
+                            "VALUES ('REV-0001', ?, ?, '102', 'MED', 'DR1', '1001', ?, '1001')"),
+             {m_herHospNum, db::toDb(at(5, 9)), db::toDb(at(5, 11))});
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbPatient2_Revoke (IDNum, Confidential, RevokeDate, RevokedBy) "
+                            "VALUES ('REV-0001', 0, ?, '1001')"),
+             {db::toDb(at(5, 11))});
+    People watcherNow = hers;
+    watcherNow.watcher.firstName = QStringLiteral("ROSA");
+    watcherNow.watcher.admDate = at(12, 10);
+    m_herSecretID = stay(m_herHospNum, QStringLiteral("102"), 12, true, watcherNow);
     tx.commit();
 }
 
@@ -229,6 +300,136 @@ void tst_confidentialreports::theDataSheetPrintsThemWhole()
     for (const QString& value : {QStringLiteral("AGUILAR, RAMON VERA"), QStringLiteral("AGUILAR, MARIA / SISTER"),
                                  QStringLiteral("DE GUZMAN, ELENA P.")})
         QVERIFY2(pages.findText(value, 0) >= 0, qPrintable(value));
+}
+
+report::Document tst_confidentialreports::prepared(const reports::ReportCall& call) const
+{
+    const report::Definition def = report::Definition::load(report::findReportFile(call.reportFile));
+    report::PrepareInput in;
+    in.db = db();
+    in.reportName = call.reportFile;
+    in.params = call.params;
+    in.hospitalName = kHospital.company;
+    in.hospitalAddress = kHospital.address;
+    in.userName = QStringLiteral("CRUZ, LINA");
+    in.now = kNow;
+    report::Document doc = report::prepare(def, in);
+    for (const reports::SubreportCall& sub : call.subreports)
+        report::prepareSubreport(doc, def, sub.name, sub.params, in);
+    return doc;
+}
+
+// Every report of the dialogs and of the main window that lists patients: her plain stay's rows are
+// masked as her confidential admission's are, and so are the names her plain stay names. Those that
+// list her plain stay (listed) draw her masked name.
+void tst_confidentialreports::aConfidentialPatientPrintsOnlyMasked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caseType");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("listed");
+    // Her plain stay's rows: admitted (the admission list, the logbook), confined at a midnight (the
+    // censuses), moved (the room transfers), discharged (the discharge list), its discharge revoked, her
+    // revoked admission, the logbooks and HMO lists of the period and the month, her watcher left
+    // staying and her guarantor.
+    const QSet<QString> listing{"date A, 12/01",
+                                "date I, 12/01",
+                                "date C, 12/02",
+                                "date D, 12/02",
+                                "date G, 12/02",
+                                "date B, 12/03",
+                                "period D",
+                                "period U",
+                                "period I",
+                                "period L",
+                                "month Monthly Admission Logbook",
+                                "month HMOAdm",
+                                "direct mnuDailyGuarantorsList",
+                                "direct mnuWatchersList"};
+    const auto add = [&listing](const QString& tag, const QString& kind, const QString& code, const QString& caseType,
+                                const QDate& day) {
+        QTest::newRow(qPrintable(tag)) << kind << code << caseType << day << listing.contains(tag);
+    };
+    const QDate december(2026, 12, 1);
+    for (const int day : kHerDays) {
+        const QDate on(2026, 12, day);
+        const QString dayTag = on.toString(QStringLiteral("MM/dd"));
+        for (const char* code : demoreports::kDateCodes)
+            add(QStringLiteral("date %1, %2").arg(QLatin1String(code), dayTag), "date", code, {}, on);
+        for (const char* caseType : {"H", "P", "S"})
+            add(QStringLiteral("date M, case %1, %2").arg(QLatin1String(caseType), dayTag), "date", "M", caseType, on);
+    }
+    for (const char* code : demoreports::kPeriodCodes)
+        add(QStringLiteral("period ") + QLatin1String(code), "period", code, {}, december);
+    for (const char* name : demoreports::kMonthNames)
+        add(QStringLiteral("month ") + QLatin1String(name), "month", name, {}, december);
+    for (const char* caseType : {"H", "P", "S", "W"})
+        add(QStringLiteral("month patient type, case ") + QLatin1String(caseType), "month",
+            demoreports::kMonthPatientType, caseType, december);
+    for (const char* code : demoreports::kYearCodes)
+        add(QStringLiteral("year ") + QLatin1String(code), "year", code, {}, december);
+    add(QStringLiteral("range every user"), "range", {}, {}, december);
+    // The main window's lists (not its summary of one admission's transfers, a document on one patient).
+    for (const QString& item : directreports::items())
+        if (!directreports::readsSelectedRow(item))
+            add(QStringLiteral("direct ") + item, "direct", item, {}, kNow.date());
+}
+
+void tst_confidentialreports::aConfidentialPatientPrintsOnlyMasked()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, code);
+    QFETCH(QString, caseType);
+    QFETCH(QDate, day);
+    QFETCH(bool, listed);
+    const QDate last = kNow.date();
+    std::optional<reports::ReportCall> call;
+    if (kind == u"date") {
+        call = reports::dateReportCall(code, caseType, day, kHospital);
+    } else if (kind == u"period") {
+        call = reports::periodReportCall(code, day, last, kHospital);
+    } else if (kind == u"month") {
+        call = reports::monthReportCall(code, caseType, day, kHospital);
+    } else if (kind == u"year") {
+        call = reports::yearReportCall(code, day, kHospital);
+    } else if (kind == u"range") {
+        call = reports::userStatisticsReportCall(1, day, last, reports::userParameter(false, code));
+    } else if (const auto direct =
+                   directreports::directReport(code, {kHospital.company, kHospital.address, kNow, m_herPlainID})) {
+        if (!direct->procedure.isEmpty())
+            directreports::runProcedure(db(), direct->procedure, direct->procedureArguments);
+        call = reports::ReportCall{};
+        call->reportFile = direct->reportFile;
+        call->params = direct->params;
+    }
+    QVERIFY(call);
+    if (kind == u"year")
+        reports::runSourceProcedures(db(), *call);
+    const report::Document doc = prepared(*call);
+    const QString all = everyLine(doc).join(u'\n');
+    const report::PageRenderer pages(doc);
+    const QString drawn = drawnTexts(pages).join(u'\n');
+    for (const QString& whole : kHerWholeNames) {
+        QVERIFY2(!all.contains(whole), qPrintable(whole + QStringLiteral(" printed in:\n") + all));
+        QVERIFY2(!drawn.contains(whole), qPrintable(whole + QStringLiteral(" drawn in:\n") + drawn));
+    }
+    if (listed)
+        QVERIFY2(drawn.contains(u"B*******"), qPrintable(QStringLiteral("her rows not drawn in:\n") + drawn));
+}
+
+// The statistics window's list of the patients admitted in a period: both her admissions masked.
+void tst_confidentialreports::theStatisticsListMasksHerOnEveryRow()
+{
+    statistics::Options options;
+    options.period = {QDate(2026, 12, 1), kNow.date()};
+    const statistics::PatientListRun run = statistics::patientList(db(), options, {}, {});
+    QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+    QStringList names;
+    for (const statistics::PatientRow& row : run.rows)
+        names << row.patientName;
+    const QString her = QStringLiteral("B******* L******");
+    QCOMPARE(names, (QStringList{her, "A****** R****", "SANTOS JUAN", her}));
 }
 
 QTEST_MAIN(tst_confidentialreports)

@@ -1,13 +1,17 @@
 // Every list, search and inbox that names patients shows a confidential admission's name masked
 // to a clerk without View Patient Info (as the patient list masks it) and whole to a clerk with it,
-// and the clerk's right is read from the rights stored for him now.
+// and the clerk's right is read from the rights stored for him now. A confidential patient is masked
+// on every row of a list, the rows of his plain stays included.
 
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "handover/rules/MotherList.h"
+#include "handover/rules/NewbornInbox.h"
 #include "platform/classlib/Confidentiality.h"
 #include "platform/classlib/PatientSearch.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "platform/db/procedures/Patient_Data_DischargeNotices.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "rooms/rules/TransferRequests.h"
@@ -34,11 +38,15 @@ private Q_SLOTS:
     void theRightIsReadAsStored_data();
     void theRightIsReadAsStored();
     void roomListOrdersItsOccupantsAsItShowsThem();
+    void aConfidentialPatientIsMaskedOnEveryRow_data();
+    void aConfidentialPatientIsMaskedOnEveryRow();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
     // The names a list shows of the confidential admission, and of the ordinary one, as "LAST, FIRST MIDDLE".
     QStringList listed(const QString& list, bool mayView) const;
+    // What a list shows of the rows of one admission (its names, as the list shows them).
+    QStringList rowsOf(const QString& list, bool mayView, const QString& idNum) const;
     std::unique_ptr<TestDb> m_db;
     QString m_secret, m_secretID, m_plainID;
 };
@@ -157,6 +165,98 @@ void tst_confidentiallists::roomListOrdersItsOccupantsAsItShowsThem()
         Patient_Data::sp_Adm_LoadRooms(db(), QString(), QString(), QStringLiteral("OB1"), QStringLiteral("Y"));
     QCOMPARE(rooms.rows.size(), 1);
     QCOMPARE(rooms.rows.at(0).at(6), QStringLiteral("D* ******, M****; DAVID, ANA; DELA CRUZ, ANA"));
+}
+
+QStringList tst_confidentiallists::rowsOf(const QString& list, bool mayView, const QString& idNum) const
+{
+    QStringList shown;
+    if (list == u"room list") {
+        for (const QStringList& r :
+             Patient_Data::sp_Adm_LoadRooms(db(), QString(), QString(), QStringLiteral("305"), QStringLiteral("Y"))
+                 .rows)
+            shown << r.at(6);
+    } else if (list == u"room status") {
+        for (const Patient_Data::RoomOccupant& o : Patient_Data::sp_Adm_GetRoomStatus(db(), QStringLiteral("305")))
+            if (o.idNum == idNum)
+                shown << o.patientName;
+    } else if (list == u"discharge orders") {
+        for (const Patient_Data::DischargeNoticeRow& r : Patient_Data::sp_Adm_LoadDischargeNotice(db()))
+            if (r.IdNum == idNum)
+                shown << r.PatientName;
+    } else if (list == u"discharge status board") {
+        for (const QVariantList& r : Patient_Data::sp_Adm_CheckDischargeStatus(db()).rows)
+            if (r.at(2).toString() == idNum)
+                shown << r.at(1).toString();
+    } else if (list == u"Room Transfer Requests") {
+        for (const QStringList& r : rooms::LoadRequestList(db(), mayView))
+            if (r.at(rooms::colIDNum) == idNum)
+                shown << r.at(rooms::colPatientName);
+    } else if (list == u"Mother List") {
+        for (const handover::ConfinedMother& m : handover::LoadMotherList(db(), mayView))
+            if (m.idNum == idNum)
+                shown << m.lastName + QStringLiteral(", ") + m.firstName + u' ' + m.middleName;
+    } else if (list == u"newborn inbox") {
+        for (const handover::NewbornRegistration& r : handover::pendingRegistrations(db(), mayView))
+            if (r.MotherIDnum == idNum)
+                shown << r.LastName + QStringLiteral(", ") + r.Firstname << r.NameofMother;
+    } else if (list == u"update log") {
+        for (const userupdatelog::Row& r : userupdatelog::Search(db(), {}, mayView))
+            if (r.idNum == idNum)
+                shown << r.patientName;
+    }
+    return shown;
+}
+
+// BAUTISTA, LEONORA QUIMPO is confidential now by her latest admission; her stay in room 305, still
+// confined, is plain. Every list that names that stay masks her as it masks a confidential admission
+// (for every clerk, or for a clerk without View Patient Info, as the list masks), so that no list
+// shows her whole beside her own masked row; her newborn and the mother's name the nursery typed
+// with her.
+void tst_confidentiallists::aConfidentialPatientIsMaskedOnEveryRow_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("mayView");
+    QTest::addColumn<bool>("masked");
+    for (const bool mayView : {false, true}) {
+        const char* who = mayView ? "with the right" : "without the right";
+        for (const char* list : {"room list", "room status", "discharge orders", "discharge status board"})
+            QTest::addRow("%s, %s", list, who) << QString::fromLatin1(list) << mayView << true;
+        for (const char* list : {"Room Transfer Requests", "Mother List", "newborn inbox", "update log"})
+            QTest::addRow("%s, %s", list, who) << QString::fromLatin1(list) << mayView << !mayView;
+    }
+}
+
+void tst_confidentiallists::aConfidentialPatientIsMaskedOnEveryRow()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, mayView);
+    QFETCH(bool, masked);
+    const QDateTime now = db::serverNow(db());
+    const QString her =
+        seed::patient(db(), {.lastName = "BAUTISTA", .firstName = "LEONORA", .middleName = "QUIMPO", .sex = "F"});
+    const QString plainID =
+        seed::admit(db(), her, QStringLiteral("305"), {.admDate = now.addDays(-3), .service = QStringLiteral("16")});
+    const QString latestID =
+        seed::admit(db(), her, QStringLiteral("OB1"),
+                    {.admDate = now.addDays(-1), .service = QStringLiteral("16"), .confidential = true});
+    seed::discharge(db(), latestID, now.addSecs(-3600));
+    QVERIFY(Patient_Data::IsConfidentialPatient(db(), her));
+    seed::roomTransferRequest(db(), plainID, {.newRoom = QStringLiteral("OB1")});
+    seed::dischargeNotice(db(), plainID, {.noticeDate = now});
+    seed::newbornRegistration(db(), {.lastName = QStringLiteral("BAUTISTA"),
+                                     .motherIdNum = plainID,
+                                     .nameOfMother = QStringLiteral("BAUTISTA, LEONORA QUIMPO")});
+    db::execute(db(),
+                QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, "
+                               "Remarks, Module) VALUES (?, ?, ?, '1001', 'Edited', 'Quorvande')"),
+                {her, plainID, db::toDb(now)});
+
+    const QStringList shown = rowsOf(list, mayView, plainID);
+    QVERIFY2(!shown.isEmpty(), qPrintable(list));
+    for (const QString& text : shown) {
+        QVERIFY2(text.contains(u"B*******") == masked, qPrintable(text));
+        QVERIFY2(text.contains(u"BAUTISTA") == !masked, qPrintable(text));
+    }
 }
 
 QTEST_MAIN(tst_confidentiallists)

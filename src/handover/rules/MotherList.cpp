@@ -3,6 +3,7 @@
 #include "platform/classlib/Confidentiality.h"
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 
 #include <QSqlQuery>
 
@@ -29,15 +30,17 @@ const QList<int>& MotherColumnWidths()
 QList<ConfinedMother> LoadMotherList(const QSqlDatabase& db, bool mayViewConfidential)
 {
     // The admission number orders the list, so the search's "first match" is the same on every engine.
-    // Her stay's flag, as the newborn inbox masks a newborn by it.
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.RoomID, ") +
-                               Patient_Data::ConfidentialStayExpression(QStringLiteral("A.IDNum")) +
-                               QStringLiteral(" FROM Patient_Data.tbPatient A "
-                                              "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
-                                              "WHERE A.ServiceID = ? AND A.DcrDate IS NULL "
-                                              "ORDER BY A.IDNum"),
-                           {kObstetricService});
+    // Her stay's flag, as the newborn inbox masks a newborn by it, or her own as a confidential patient.
+    QSqlQuery q = db::exec(
+        db,
+        QStringLiteral("SELECT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.RoomID, ") +
+            Patient_Data::MaskedRowExpression(Patient_Data::ConfidentialStayExpression(QStringLiteral("A.IDNum")),
+                                              QStringLiteral("A.HospNum")) +
+            QStringLiteral(" FROM Patient_Data.tbPatient A "
+                           "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
+                           "WHERE A.ServiceID = ? AND A.DcrDate IS NULL "
+                           "ORDER BY A.IDNum"),
+        {kObstetricService});
     QList<ConfinedMother> mothers;
     while (q.next()) {
         const bool confidential = q.value(5).toInt() == 1;

@@ -34,13 +34,14 @@ struct ConfinedMother {
     QString firstName;
     QString middleName;
     QString roomId;
-    // A confidential admission the clerk may not see whole: the names are masked, and she may not
-    // choose this mother (her spouse and her own data would fill the newborn's form).
+    // A confidential admission or patient the clerk may not see whole: the names are masked, and she
+    // may not choose this mother (her spouse and her own data would fill the newborn's form).
     bool masked = false;
 };
 
-// Every admission under the obstetric service that has no discharge date, by admission number; a
-// confidential admission's names masked unless the clerk may see it (confidential::ShownName).
+// Every admission under the obstetric service that has no discharge date, by admission number; the
+// names of a confidential admission or patient (Patient_Data::MaskedRowExpression) masked unless the
+// clerk may see it (confidential::ShownName).
 QList<ConfinedMother> LoadMotherList(const QSqlDatabase& db, bool mayViewConfidential);
 
 // The first mother the search text leads to, or -1. The text is taken without its outer blanks; a

@@ -3,6 +3,7 @@
 #include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -12,12 +13,19 @@ namespace handover {
 
 namespace {
 
-// The last column: whether the mother's stay is confidential.
+// The last columns: whether the mother's stay is confidential, and whether the names are masked (her
+// stay is, or she is a confidential patient: her hospital number found by her admission, also a
+// revoked one).
 const QString kRegistrationColumns =
     QStringLiteral("SELECT IDNum, AdmType, UPPER(LastName), UPPER(Firstname), UPPER(MiddleName), Gender, Weight, "
                    "AdmissionDateTime, AdmittingPhysician, Diagnosis, NameofMother, NameofFather, AdmittingNurse, "
                    "MotherIDnum, AttendingPhysician, AccountNum, ") +
-    Patient_Data::ConfidentialStayExpression(QStringLiteral("R.MotherIDnum")) +
+    Patient_Data::ConfidentialStayExpression(QStringLiteral("R.MotherIDnum")) + QStringLiteral(", ") +
+    Patient_Data::MaskedRowExpression(
+        Patient_Data::ConfidentialStayExpression(QStringLiteral("R.MotherIDnum")),
+        QStringLiteral(
+            "COALESCE((SELECT MH.HospNum FROM Patient_Data.tbPatient MH WHERE MH.IDNum = TRIM(R.MotherIDnum)), "
+            "(SELECT MR.HospNum FROM Patient_Data.tbPatient_Revoke MR WHERE MR.IDNum = TRIM(R.MotherIDnum)))")) +
     QStringLiteral(" FROM Station.tbNewBornRegistration R ");
 
 NewbornRegistration registrationOf(const QSqlQuery& q, bool mayViewConfidential)
@@ -39,8 +47,8 @@ NewbornRegistration registrationOf(const QSqlQuery& q, bool mayViewConfidential)
     r.MotherIDnum = db::trimmedText(q.value(13));
     r.AttendingPhysician = db::trimmedText(q.value(14));
     r.AccountNum = db::trimmedText(q.value(15));
-    const bool confidential = q.value(16).toInt() == 1;
-    r.motherConfidential = confidential;
+    r.motherConfidential = q.value(16).toInt() == 1;
+    const bool confidential = q.value(17).toInt() == 1;
     r.masked = confidential && !mayViewConfidential;
     for (QString* name : {&r.LastName, &r.Firstname, &r.MiddleName, &r.NameofMother, &r.NameofFather})
         *name = confidential::ShownName(*name, confidential, mayViewConfidential);

@@ -40,9 +40,10 @@ struct NewbornRegistration {
     QString AccountNum;
     // The mother's admission is confidential (Patient_Data::ConfidentialStayExpression), whoever reads it.
     bool motherConfidential = false;
-    // The mother's admission is confidential and the clerk may not see it whole: the newborn's,
-    // the mother's and the father's names are masked (confidential::ShownName), and the newborn is
-    // not admitted by this clerk (the form would show the mother's record).
+    // The mother's admission is confidential, or she is a confidential patient
+    // (Patient_Data::MaskedRowExpression), and the clerk may not see it whole: the newborn's, the
+    // mother's and the father's names are masked (confidential::ShownName), and the newborn is not
+    // admitted by this clerk (the form would show the mother's record).
     bool masked = false;
 
     // First name, a blank, last name: how the questions name the newborn.
@@ -77,7 +78,8 @@ const QList<int>& NewbornColumnWidths(); // twips
 QStringList gridCells(const NewbornRegistration& r);
 
 // The pending registrations (Status 'X'), oldest admission first; masked where the mother's
-// admission is confidential and the clerk may not see confidential admissions.
+// admission is confidential or she is a confidential patient, and the clerk may not see confidential
+// admissions.
 QList<NewbornRegistration> pendingRegistrations(const QSqlDatabase& db, bool mayViewConfidential);
 // The registration, read again now (masked as above); std::nullopt when it is no longer pending.
 std::optional<NewbornRegistration> pendingRegistration(const QSqlDatabase& db, const QString& idNum,

@@ -2,6 +2,7 @@
 
 #include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "rooms/rules/TransferRules.h"
 
 #include <QSqlQuery>
@@ -73,16 +74,18 @@ QList<QStringList> LoadRequestList(const QSqlDatabase& db, bool mayViewConfident
         QStringLiteral("SELECT a.IDNum, c.LastName, c.FirstName, c.MiddleName, a.OldRoomID, a.OldStationID, "
                        "d.LastName, d.FirstName, d.MiddleInitial, a.NewRoomID, f.Station, a.RequestDate, a.RequestBy, "
                        "a.ProcessBy, a.ProcessDate, a.RevokeBy, a.RevokeDate, a.OldRoomRate, a.Reason, a.RecordStatus, "
-                       "b.Age, b.AdmDate, e.RoomRate, g.Accomodation, c.BirthDate, a.TransID, COALESCE(p2.Confidential, 0) "
-                       "FROM Station.tbRoomTransferRequest a "
-                       "LEFT OUTER JOIN Patient_Data.tbPatient b ON b.IDNum = a.IDNum "
-                       "LEFT OUTER JOIN Patient_Data.tbMaster c ON c.HospNum = b.HospNum "
-                       "LEFT OUTER JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = a.IDNum "
-                       "LEFT OUTER JOIN Password.tbPasswordMain d ON d.EmployeeID = a.RequestBy "
-                       "LEFT OUTER JOIN Build_File.tbCoRoom e ON e.RoomID = a.NewRoomID "
-                       "LEFT OUTER JOIN Build_File.tbCoStation f ON f.StationID = e.StationID "
-                       "LEFT OUTER JOIN Build_File.tbCoAccomodation g ON g.AccomodationID = e.AccomodationID "
-                       "WHERE a.RecordStatus = 'P' ORDER BY a.TransID"));
+                       "b.Age, b.AdmDate, e.RoomRate, g.Accomodation, c.BirthDate, a.TransID, ") +
+            Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(p2.Confidential, 0)"),
+                                              QStringLiteral("b.HospNum")) +
+            QStringLiteral(" FROM Station.tbRoomTransferRequest a "
+                           "LEFT OUTER JOIN Patient_Data.tbPatient b ON b.IDNum = a.IDNum "
+                           "LEFT OUTER JOIN Patient_Data.tbMaster c ON c.HospNum = b.HospNum "
+                           "LEFT OUTER JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = a.IDNum "
+                           "LEFT OUTER JOIN Password.tbPasswordMain d ON d.EmployeeID = a.RequestBy "
+                           "LEFT OUTER JOIN Build_File.tbCoRoom e ON e.RoomID = a.NewRoomID "
+                           "LEFT OUTER JOIN Build_File.tbCoStation f ON f.StationID = e.StationID "
+                           "LEFT OUTER JOIN Build_File.tbCoAccomodation g ON g.AccomodationID = e.AccomodationID "
+                           "WHERE a.RecordStatus = 'P' ORDER BY a.TransID"));
     QList<QStringList> rows;
     while (q.next()) {
         QStringList r;

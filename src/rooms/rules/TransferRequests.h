@@ -40,8 +40,9 @@ enum RequestColumn {
 const QStringList& requestColumnNames();
 const QList<int>& requestColumnWidths();
 
-// The pending requests ('P'), one row of display texts per request, in the columns above; a
-// confidential admission's name masked unless the clerk may see it (confidential::ShownName).
+// The pending requests ('P'), one row of display texts per request, in the columns above; the name of
+// a confidential admission or patient (Patient_Data::MaskedRowExpression) masked unless the clerk may
+// see it (confidential::ShownName).
 QList<QStringList> LoadRequestList(const QSqlDatabase& db, bool mayViewConfidential);
 
 // Revokes a pending request: 'R' with the clerk and the server's time. False when the request was not

@@ -1,5 +1,6 @@
 #include "platform/db/procedures/Patient_Data_DischargeNotices.h"
 
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 
 #include <QDateTime>
@@ -9,7 +10,8 @@ namespace Patient_Data {
 
 namespace {
 
-// The patient's name as the lists show it; a confidential patient's masked as in the other lists.
+// The patient's name as the lists show it; masked as in the other lists where confidential reads 1
+// (noticeMasked).
 QString fullName(const QVariant& last, const QVariant& first, const QVariant& middle, const QVariant& confidential)
 {
     const bool masked = confidential.toInt() == 1;
@@ -39,6 +41,13 @@ QString formattedText(const QVariant& stored)
     return formatted(stored, QStringLiteral("MM/dd/yyyy hh:mm AP")).toString();
 }
 
+// Whether a notice's names are masked: its admission is marked confidential, or its patient is
+// confidential now.
+QString noticeMasked()
+{
+    return MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("P.HospNum"));
+}
+
 // The standing notices: not recalled, of an admission that has not left before the notice's day.
 const QString kStandingNotices =
     QStringLiteral("FROM Station.tbNurseDischargeNotice N "
@@ -53,8 +62,8 @@ const QString kStandingNotices =
 QList<DischargeNoticeRow> sp_Adm_LoadDischargeNotice(const QSqlDatabase& db)
 {
     QSqlQuery q = db::exec(db, QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, P.IDNum, P.DcrDate, "
-                                              "P.RoomID, N.NoticeDate, N.BilledDate, COALESCE(P2.Confidential, 0) ") +
-                                   kStandingNotices +
+                                              "P.RoomID, N.NoticeDate, N.BilledDate, ") +
+                                   noticeMasked() + QLatin1Char(' ') + kStandingNotices +
                                    QStringLiteral("ORDER BY CASE WHEN N.NoticeDate IS NULL THEN 1 ELSE 0 END, "
                                                   "N.NoticeDate, N.NoticeID"));
     QList<DischargeNoticeRow> rows;
@@ -81,9 +90,8 @@ ResultTable sp_Adm_CheckDischargeStatus(const QSqlDatabase& db)
     const QDate today = db::serverNow(db).date();
     QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT P.RoomID, M.LastName, M.FirstName, M.MiddleName, P.IDNum, "
-                                          "N.NoticeDate, N.BilledDate, N.PaidDate, N.BillUpTo, P.DcrDate, "
-                                          "COALESCE(P2.Confidential, 0) ") +
-                               kStandingNotices +
+                                          "N.NoticeDate, N.BilledDate, N.PaidDate, N.BillUpTo, P.DcrDate, ") +
+                               noticeMasked() + QLatin1Char(' ') + kStandingNotices +
                                QStringLiteral("AND N.NoticeDate >= ? ORDER BY P.RoomID, N.NoticeDate, N.NoticeID"),
                            {db::toDb(QDateTime(today, QTime(0, 0)))});
     while (q.next()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Patient_Data procedures of the nursing stations' discharge notices (Station.tbNurseDischargeNotice):
 // the list of discharge orders the admitting clerk reserves rooms from, and the discharge status
-// board of the day. Both only read.
+// board of the day. Both only read. A notice's names are masked where its admission is marked
+// confidential or its patient is confidential now (MaskedRowExpression), for every clerk.
 
 #include "platform/db/Database.h"
 

@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 
 #include <QHash>
 #include <QLocale>
@@ -24,18 +25,21 @@ QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
 {
     QHash<QString, QString> out;
     // The occupants as the room ledger defines them, each room's by their names as shown: a
-    // confidential admission's masked, in the place of its masked names.
-    const QString confidential = QStringLiteral("COALESCE(P2.Confidential, 0)");
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT P.RoomID, M.LastName, M.FirstName, ") + confidential +
-                                   QStringLiteral(" FROM Patient_Data.tbPatient P "
-                                                  "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                                                  "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                                                  "WHERE ") +
-                                   Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
-                                   QStringLiteral(" ORDER BY P.RoomID, ") +
-                                   ShownNameOrder(db::Dialect(db), confidential,
-                                                  {QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")},
-                                                  QStringLiteral("P.IDNum"), true));
+    // confidential admission's or patient's masked, in the place of its masked names. Whether a row is
+    // masked is worked out once a row (the occupants are read first, as one materialized set), not
+    // again for each name it is ordered by.
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("WITH O AS MATERIALIZED (SELECT P.RoomID, P.IDNum, M.LastName, M.FirstName, ") +
+                MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("P.HospNum")) +
+                QStringLiteral(" AS Masked FROM Patient_Data.tbPatient P "
+                               "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                               "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                               "WHERE ") +
+                Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
+                QStringLiteral(") SELECT O.RoomID, O.LastName, O.FirstName, O.Masked FROM O ORDER BY O.RoomID, ") +
+                ShownNameOrder(db::Dialect(db), QStringLiteral("O.Masked"),
+                               {QStringLiteral("O.LastName"), QStringLiteral("O.FirstName")}, QStringLiteral("O.IDNum"),
+                               true));
     while (q.next()) {
         const QString room = db::trimmedText(q.value(0));
         QString last = db::trimmedText(q.value(1));
@@ -183,20 +187,21 @@ QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& 
     QList<RoomOccupant> out;
     if (Build_File::RoomLedger::occupancy(db, room).freeBeds() > 0)
         return out;
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT P.IDNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName, "
-                                          "COALESCE(P2.Confidential, 0) "
-                                          "FROM Patient_Data.tbPatient P "
-                                          "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                                          "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum WHERE ") +
-                               Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
-                               QStringLiteral(" AND P.RoomID = ? ORDER BY P.AdmDate, P.IDNum"),
-                           {room});
+    QSqlQuery q =
+        db::exec(db,
+                 QStringLiteral("SELECT P.IDNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName, ") +
+                     MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("P.HospNum")) +
+                     QStringLiteral(" FROM Patient_Data.tbPatient P "
+                                    "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                    "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum WHERE ") +
+                     Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
+                     QStringLiteral(" AND P.RoomID = ? ORDER BY P.AdmDate, P.IDNum"),
+                 {room});
     while (q.next()) {
         RoomOccupant o;
         o.idNum = db::trimmedText(q.value(0));
         o.hospNum = db::trimmedText(q.value(1));
-        // A confidential occupant's name is masked, as the room lists show it.
+        // A confidential occupant's name is masked (his admission's or his own), as the room lists show it.
         const bool masked = q.value(5).toInt() == 1;
         const auto part = [&](int i) {
             const QString t = db::trimmedText(q.value(i));

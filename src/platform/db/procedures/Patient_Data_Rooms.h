@@ -44,8 +44,9 @@ QList<Build_File::RoomLedger::RoomCount> sp_Adm_RecomputeRoom(const QSqlDatabase
 
 // The admissions that hold a room's beds once it has none free: the room ledger's occupants of the
 // room (Build_File::RoomLedger), oldest admission first, and none while a bed of the room is free
-// (Build_File::RoomLedger::Occupancy::freeBeds). PatientName reads "LAST, FIRST MIDDLE", a
-// confidential admission's parts masked (ReplaceCharsAsterisks) as the room lists show them. A room
+// (Build_File::RoomLedger::Occupancy::freeBeds). PatientName reads "LAST, FIRST MIDDLE", the parts
+// of a confidential admission or patient (MaskedRowExpression) masked (ReplaceCharsAsterisks) as the
+// room lists show them. A room
 // that does not exist throws a db::DbError.
 struct RoomOccupant {
     QString idNum;
