@@ -476,7 +476,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         put([&] { return idNum; });
         put([&] { return hospNum; });
         put([&] { return name(); });
-        put([&] { return name().left(1).toUpper(); });
+        put([&] { return groupLetter(name()); });
         put([&] { return age(); });
         put([&] { return sex; });
         put([&] { return ageSex(age(), sex); });

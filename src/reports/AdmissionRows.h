@@ -13,7 +13,7 @@
 //
 // Columns of every row (report::RowSet, one value per column; dates as QDateTime, flags as bool,
 // NULL where nothing is known):
-//   IDNum, HospNum, PatientName (masked as the row is), Letter (its first letter),
+//   IDNum, HospNum, PatientName (masked as the row is), Letter (groupLetter of it),
 //   AgeText, Sex, AgeSex, IsAdult, IsPedia, AdmDate, AdmDay, DcrDate, DcrDay, LOS (discharged only),
 //   RoomID, StationID, Station, AccommodationID, Accommodation, BedKind ("Add'l" on an additional bed),
 //   ServiceID, Service, AttendingDrID, AttendingDr, AdmittingDr, AdmissionTypeID, AdmissionType,

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
 
@@ -19,6 +20,16 @@ namespace {
 QString trimmedPart(const QString& text)
 {
     return text.trimmed();
+}
+
+// The text without the ASCII blanks around it (db::trimBlanks of a view).
+QStringView withoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
 }
 
 const QString kDateForm = QStringLiteral("MM/dd/yyyy");
@@ -414,8 +425,11 @@ QString patientName(const QString& last, const QString& first, const QString& mi
 
 QString patientName(QStringView last, QStringView first, QStringView middle, bool masked)
 {
+    // Each part as the program reads a stored text (db::trimmedText: only the ASCII blanks around it
+    // dropped), masked as the lists mask it: a no-break, ideographic or other blank of the name is a
+    // character of it there, and so it is here.
     const auto put = [masked](QString& out, QStringView part) {
-        const QStringView t = part.trimmed();
+        const QStringView t = withoutBlanks(part);
         if (masked)
             out.append(Patient_Data::ReplaceCharsAsterisks(t.toString()));
         else
@@ -429,7 +443,20 @@ QString patientName(QStringView last, QStringView first, QStringView middle, boo
     put(out, first);
     out.append(QLatin1Char(' '));
     put(out, middle);
-    return std::move(out).trimmed();
+    const QStringView whole = withoutBlanks(out);
+    return whole.size() == out.size() ? out : whole.toString();
+}
+
+QString groupLetter(const QString& printedName)
+{
+    // Two ASCII characters other than a CR before its LF (nearly every name) are two characters.
+    const qsizetype n = printedName.size();
+    if (n == 1 || (n > 1 && printedName.at(0).unicode() < 0x80 && printedName.at(1).unicode() < 0x80 &&
+                   !(printedName.at(0) == u'\r' && printedName.at(1) == u'\n')))
+        return printedName.left(1).toUpper();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, printedName);
+    const qsizetype end = graphemes.toNextBoundary();
+    return end <= 0 ? QString() : printedName.left(end).toUpper();
 }
 
 QString doctorName(const QString& code, bool found, const QString& last, const QString& first, const QString& middle)

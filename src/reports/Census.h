@@ -162,12 +162,19 @@ QString planAccountText(const QString& plan, const QString& account);
 QString ageAtAdmission(const QDate& birthDate, const QDate& admDate, const QString& clientName);
 // "45/M", "12D3M0Y/F"; empty when neither is known.
 QString ageSex(const QString& ageText, const QString& sex);
-// LastName + ", " + FirstName + " " + MiddleName, trimmed; in a list of several patients a
-// confidential admission's name parts are masked (Patient_Data::ReplaceCharsAsterisks), and the
-// list sorts by the masked text.
+// LastName + ", " + FirstName + " " + MiddleName, each part and the whole without the ASCII blanks
+// around them (db::trimBlanks, as the program reads a stored text; other blanks are characters of
+// the name); in a list of several patients a confidential admission's name parts are masked
+// (Patient_Data::ReplaceCharsAsterisks), each exactly as the lists show it, and the list sorts by
+// the masked text.
 QString patientName(const QString& last, const QString& first, const QString& middle, bool masked);
 // The same of the parts as views.
 QString patientName(QStringView last, QStringView first, QStringView middle, bool masked);
+// The heading of the group a list files a printed name under: its first whole character as a reader
+// sees it (a grapheme: a letter with the marks written on it, a character beyond 16 bits, an emoji
+// with its joiners and modifiers), in capitals; empty for an empty name. A masked name's first
+// character is the one its mask shows (the marks after it are asterisks there).
+QString groupLetter(const QString& printedName);
 // A doctor of Build_File.tbCoDoctor: LastName + ", " + FirstName + " " + MiddleName, or the code
 // when the doctor is not on file (found false).
 QString doctorName(const QString& code, bool found, const QString& last, const QString& first, const QString& middle);

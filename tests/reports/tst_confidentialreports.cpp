@@ -20,12 +20,14 @@
 //     QUIMPO, ROSA; watcher BAUTISTA, ROMEO, left staying); a plain admission of 12/05 revoked that day;
 //     a confidential admission of 12/12 09:00, confined.
 #include "DemoReportCodes.h"
+#include "DrawnWhole.h"
 #include "ReportRows.h"
 #include "Seed.h"
 #include "SourcePaths.h"
 #include "TestDb.h"
 
 #include "mainwindow/rules/DirectReports.h"
+#include "mainwindow/rules/PatientList.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void aConfidentialPatientPrintsOnlyMasked_data();
     void aConfidentialPatientPrintsOnlyMasked();
     void theStatisticsListMasksHerOnEveryRow();
+    void aPrintoutMasksANameAsTheListDoes_data();
+    void aPrintoutMasksANameAsTheListDoes();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<TestDb> m_db;
     QString m_secretID, m_secretHospNum;
     QString m_herHospNum, m_herPlainID, m_herSecretID;
+    QString m_plainID, m_plainHospNum;
 };
 
 void tst_confidentialreports::initTestCase()
@@ -167,9 +172,15 @@ void tst_confidentialreports::initTestCase()
         admit({.lastName = "AGUILAR", .firstName = "RAMON", .middleName = "VERA"}, 10, true,
               {"AGUILAR, ELENA SISON", "MX-7", "AGUILAR, MARIA", "SISTER", "DE GUZMAN, ELENA P.", "AGUILAR, PEDRO",
                {.lastName = "AGUILAR", .firstName = "LUIS", .middleName = "SISON", .sex = "M", .admDate = at(10, 10)}});
-    admit({.lastName = "SANTOS", .firstName = "JUAN", .middleName = "CRUZ"}, 11, false,
-          {"SANTOS, ANA", "MX-8", "SANTOS, ANA", "WIFE", "REYES, BEN", "REYES, CORA",
-           {.lastName = "SANTOS", .firstName = "ANA", .admDate = at(11, 10)}});
+    std::tie(m_plainHospNum, m_plainID) =
+        admit({.lastName = "SANTOS", .firstName = "JUAN", .middleName = "CRUZ"}, 11, false,
+              {"SANTOS, ANA",
+               "MX-8",
+               "SANTOS, ANA",
+               "WIFE",
+               "REYES, BEN",
+               "REYES, CORA",
+               {.lastName = "SANTOS", .firstName = "ANA", .admDate = at(11, 10)}});
 
     // Hers: the plain stay, moved, its discharge revoked once, discharged with her watcher left
     // staying; a plain admission revoked; the confidential admission, confined.
@@ -430,6 +441,179 @@ void tst_confidentialreports::theStatisticsListMasksHerOnEveryRow()
         names << row.patientName;
     const QString her = QStringLiteral("B******* L******");
     QCOMPARE(names, (QStringList{her, "A****** R****", "SANTOS JUAN", her}));
+void tst_confidentialreports::aPrintoutMasksANameAsTheListDoes_data()
+{
+    // Both patients are given these names; the confidential one is masked, the other printed whole.
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("firstName");
+    // The heading of the census's group each is filed under: its printed name's first character.
+    QTest::addColumn<QString>("maskedHeading");
+    QTest::addColumn<QString>("wholeHeading");
+    QTest::newRow("ASCII only") << "SORIANO"
+                                << "RAMON"
+                                << "S"
+                                << "S";
+    QTest::newRow("an ideographic space first") << "\u3000SORIANO"
+                                                << "RAMON"
+                                                << "\u3000"
+                                                << "\u3000";
+    QTest::newRow("a no-break space first") << "\u00A0SORIANO"
+                                            << "\u00A0RAMON"
+                                            << "\u00A0"
+                                            << "\u00A0";
+    QTest::newRow("a line separator first") << "\u2028SORIANO"
+                                            << "RAMON"
+                                            << "\u2028"
+                                            << "\u2028";
+    QTest::newRow("a paragraph separator first") << "\u2029SORIANO"
+                                                 << "RAMON"
+                                                 << "\u2029"
+                                                 << "\u2029";
+    QTest::newRow("blanks beyond ASCII after the names") << "SORIANO\u3000"
+                                                         << "RAMON\u00A0"
+                                                         << "S"
+                                                         << "S";
+    QTest::newRow("blanks of another program's fixed width around them") << "  SORIANO   "
+                                                                         << " RAMON  "
+                                                                         << "S"
+                                                                         << "S";
+    QTest::newRow("an emoji first") << "\U0001F600SORIANO"
+                                    << "RAMON"
+                                    << "\U0001F600"
+                                    << "\U0001F600";
+    QTest::newRow("a flag first (two characters)") << "\U0001F1F5\U0001F1EDSORIANO"
+                                                   << "RAMON"
+                                                   << "\U0001F1F5"
+                                                   << "\U0001F1F5\U0001F1ED";
+    QTest::newRow("a combining mark on the first letter") << "E\u0301SPINOSA"
+                                                          << "JOSE\u0301"
+                                                          << "E"
+                                                          << "E\u0301";
+    QTest::newRow("small letters, a mark on the first") << "e\u0301spinosa"
+                                                        << "jose"
+                                                        << "E"
+                                                        << "E\u0301";
+    QTest::newRow("a combining mark first") << "\u0301ABAD"
+                                            << "RAMON"
+                                            << "\u0301"
+                                            << "\u0301";
+}
+
+// A printout of several patients shows a confidential patient's name masked exactly as the main list
+// shows it, part by part, and a plain patient's as the list shows it too (the blanks of ASCII around
+// each part left out, as every printed name leaves them). The census of all patients files each
+// under the first whole character of the name it prints, never half of one. What the pages draw is
+// read back from the page renderer.
+void tst_confidentialreports::aPrintoutMasksANameAsTheListDoes()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, firstName);
+    QFETCH(QString, maskedHeading);
+    QFETCH(QString, wholeHeading);
+    db::Transaction tx(db()); // never committed: the names go with it
+    db::exec(db(),
+             QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = ?, FirstName = ? WHERE HospNum IN (?, ?)"),
+             {lastName, firstName, m_secretHospNum, m_plainHospNum});
+
+    // The main list, as it shows the two rows.
+    patientlist::ListInput in;
+    in.category = QStringLiteral("A");
+    in.engine = db::engineOf(db());
+    in.now = kNow;
+    in.mayViewConfidential = true;
+    const patientlist::ResultRows list = patientlist::runListRequest(db(), patientlist::buildListRequest(in));
+    const auto listed = [&list](const QString& idNum) {
+        for (const patientlist::PatientRow& r : list.patients)
+            if (r.idNum == idNum) {
+                QStringList parts;
+                for (int c : {patientlist::colLastName, patientlist::colFirstName, patientlist::colMiddleName})
+                    parts << db::trimBlanks(patientlist::patientCellText(r, c));
+                return parts.at(0) + QStringLiteral(", ") + parts.at(1) + QLatin1Char(' ') + parts.at(2);
+            }
+        return QString();
+    };
+    const QString masked = listed(m_secretID);
+    const QString whole = listed(m_plainID);
+    QVERIFY(!masked.isEmpty() && !whole.isEmpty());
+    QVERIFY2(!masked.contains(QStringLiteral("SORIANO")) &&
+                 !masked.contains(QStringLiteral("SPINOSA"), Qt::CaseInsensitive),
+             qPrintable(masked));
+
+    struct Printout {
+        const char* report;
+        QVariantList params;
+        bool printsBoth; // else the confidential admission alone
+    };
+    const QList<Printout> printouts{
+        {"CensusAllPatient.rpt", {"12/14/2026", ""}, true},
+        {"CensusByStation.rpt", {"12/14/2026"}, true},
+        {"CensusByRoomStatus.rpt", {"12/14/2026"}, true},
+        {"GuarantorsList.rpt", {"Manila"}, true},
+        {"WatchersList.rpt", {"Manila"}, true},
+        {"DailyAdmissionLogbook.rpt", {"12/10/2026", "Manila"}, false},
+        {"MonthlyAdmissionLogbook.rpt", {"12/01/2026", "Manila"}, true},
+        {"AdmissionLogbookbyPeriod.rpt", {"12/01/2026", "12/31/2026", "Manila"}, true},
+        {"HMOAdmission.rpt", {"12/01/2026", "12/31/2026", "Manila", "SIGH", "12", "2026"}, true},
+        {"HMOLOAMonitoringSummary.rpt", {"12/01/2026", "12/31/2026"}, true},
+        {"rptNameTag.rpt", {m_secretID}, false},
+    };
+    for (const Printout& p : printouts) {
+        const QString report = QString::fromLatin1(p.report);
+        const report::Document doc = prepared(report, p.params);
+        const report::PageRenderer pages(doc);
+        // Each value drawn: the lines it is drawn on, in order (a long value wraps onto several).
+        struct Drawn {
+            report::DrawnText first;
+            QString value;
+            QStringList lines;
+        };
+        QList<Drawn> drawn;
+        QStringList texts;
+        for (int page = 0; page < pages.pageCount(); ++page)
+            for (const report::DrawnText& t : pages.drawnTexts(page)) {
+                texts << t.text;
+                QVERIFY2(t.text.isValidUtf16(),
+                         qPrintable(report + QStringLiteral(" draws half a character: ") + t.text));
+                const bool sameValue = !drawn.isEmpty() && drawn.last().first.part == t.part &&
+                                       drawn.last().first.block == t.block && drawn.last().first.line == t.line &&
+                                       drawn.last().first.column == t.column;
+                if (sameValue)
+                    drawn.last().lines << t.text;
+                else
+                    drawn.append({t, drawing::valueOf(doc, t, page, pages.pageCount()), {t.text}});
+            }
+        const QString all = report + QStringLiteral(":\n") + texts.join(u'\n');
+        // The name printed as a value of its own, or as the first of a value ("{PatientName} {Newborn}"),
+        // and drawn: a cell of one line as it is; a wrapped value, and a paragraph (laid out as
+        // wrapped), on lines that make it, each without the blanks around it.
+        const auto drawnAt = [&drawn](const QString& name) -> const Drawn* {
+            for (const Drawn& d : drawn)
+                if (d.value == name || d.value.startsWith(name + QLatin1Char(' ')))
+                    return &d;
+            return nullptr;
+        };
+        for (const QString& name : p.printsBoth ? QStringList{masked, whole} : QStringList{masked}) {
+            const Drawn* at = drawnAt(name);
+            QVERIFY2(at, qPrintable(name + QStringLiteral(" not printed by ") + all));
+            const bool oneLine = at->first.part == report::DrawnText::Cell && at->lines.size() == 1;
+            QVERIFY2(oneLine ? at->lines.at(0) == at->value : drawing::makes(at->lines, at->value),
+                     qPrintable(name + QStringLiteral(" not drawn whole by ") + all));
+        }
+        if (report != u"CensusAllPatient.rpt")
+            continue;
+        // The group a drawn name's line stands in: the heading of the closest group header above it.
+        const auto headingOf = [&doc](const QString& name) {
+            for (const report::Block& b : doc.blocks)
+                for (int k = 0; k < b.lines.size(); ++k)
+                    if (b.lines.at(k).kind == report::TableLine::Detail && b.lines.at(k).cells.value(0) == name)
+                        for (int h = k; h >= 0; --h)
+                            if (b.lines.at(h).kind == report::TableLine::GroupHeader)
+                                return b.lines.at(h).text;
+            return QStringLiteral("(none)");
+        };
+        QCOMPARE(headingOf(masked), maskedHeading);
+        QCOMPARE(headingOf(whole), wholeHeading);
+    }
 }
 
 QTEST_MAIN(tst_confidentialreports)

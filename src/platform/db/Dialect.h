@@ -107,6 +107,25 @@ public:
     }
     // The same for a match of the whole text: no wildcard after it.
     static QString likeWholeValue(const QString& text) { return likePrefixValue(text).chopped(1); }
+    // A key (an admission number) as the hospital's other desk programs may store it: with blanks after
+    // it or without. Their server compared texts as if the shorter were padded with blanks, so each of
+    // those rows names the key. The condition finds every such row and no other, served by an index on
+    // the column: the range from the key to the key followed by more blanks than a key's column holds
+    // (each stored form is the key followed by blanks, and a text never sorts before a text it begins
+    // with, whatever order the database sorts texts in), then the stored text without its trailing
+    // blanks equal to the key. A stored blank before the key makes another text, as it did there. Its
+    // values, in order: paddedKeyValues(key), the key taken without the blanks around it.
+    static QString paddedKeyCondition(const QString& column)
+    {
+        return QStringLiteral("(%1 >= ? AND %1 <= ? AND RTRIM(%1) = ?)").arg(column);
+    }
+    static QVariantList paddedKeyValues(const QString& key)
+    {
+        // A key's column holds 20 characters at most.
+        constexpr qsizetype mostBlanks = 32;
+        const QString k = trimBlanks(key);
+        return {k, k + QString(mostBlanks, QLatin1Char(' ')), k};
+    }
     // Column types for settings switches and codes added at run time.
     QString bitColumn(bool defaultValue) const
     {

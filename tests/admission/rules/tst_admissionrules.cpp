@@ -5,7 +5,10 @@
 #include "TestDb.h"
 
 #include "admission/rules/AdmissionRules.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/procedures/MEDICARE.h"
+#include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/db/procedures/Patient_Data_NurseRequests.h"
 #include "platform/db/procedures/Station.h"
 
@@ -37,6 +40,9 @@ private Q_SLOTS:
     void roomChanged();
     void openNurseCommunication_data();
     void openNurseCommunication();
+    void communicationItemStoredWithBlanksAfterTheNumber_data();
+    void communicationItemStoredWithBlanksAfterTheNumber();
+    void communicationItemsAreFoundThroughTheirIndex();
     void firstCharge_data();
     void firstCharge();
     void laterThanCharge_data();
@@ -218,6 +224,102 @@ void tst_admissionrules::openNurseCommunication()
         seed::nurseCommunication(db(), idNum, status);
     QCOMPARE(Station::hasOpenCommunicationItem(db(), asTyped.isEmpty() ? idNum : asTyped.arg(idNum)), open);
     QVERIFY(!Station::hasOpenCommunicationItem(db(), QStringLiteral("NEW")));
+}
+
+void tst_admissionrules::communicationItemStoredWithBlanksAfterTheNumber_data()
+{
+    QTest::addColumn<QString>("stored"); // the number as another desk program stored it ("%1" the number)
+    QTest::addColumn<int>("width");      // filled with blanks after it to this width; 0: as it is
+    QTest::addColumn<bool>("names");     // the item is the admission's
+    QTest::newRow("as stored") << "%1" << 0 << true;
+    QTest::newRow("a blank after it") << "%1 " << 0 << true;
+    QTest::newRow("blanks after it to the column's width") << "%1" << 20 << true;
+    QTest::newRow("a blank before it") << " %1" << 0 << false;
+    QTest::newRow("a tab after it") << "%1\t" << 0 << false;
+    QTest::newRow("a longer number that begins with it") << "%1A" << 0 << false;
+    QTest::newRow("a blank and a letter after it") << "%1 A" << 0 << false;
+}
+
+// The hospital's other desk programs may store the admission number of a communication item with blanks
+// after it, which their server did not count: the item still holds the admission's number back, and
+// the renumbering moves it with the admission. Any other text is another number's.
+void tst_admissionrules::communicationItemStoredWithBlanksAfterTheNumber()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, width);
+    QFETCH(bool, names);
+    const QString idNum = admitted();
+    const QString asStored = stored.arg(idNum).leftJustified(width, QLatin1Char(' '));
+    seed::nurseCommunication(db(), asStored);
+    QCOMPARE(Station::hasOpenCommunicationItem(db(), idNum), names);
+    QCOMPARE(Station::hasOpenCommunicationItem(db(), idNum + QLatin1Char(' ')), names);
+
+    const QString to = QStringLiteral("NB00000099");
+    {
+        db::Transaction tx(db());
+        Patient_Data::sp_Adm_UpdateIDNum(db(), to, idNum);
+        tx.commit();
+    }
+    const auto items = [this](const QString& number) {
+        return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Station.tbNurseCommunicationFile WHERE IdNum = ?"),
+                          {number})
+            .toInt();
+    };
+    QCOMPARE(items(to), names ? 1 : 0);
+    QCOMPARE(items(asStored), names ? 0 : 1);
+    QCOMPARE(Station::hasOpenCommunicationItem(db(), to), names);
+    QVERIFY(!Station::hasOpenCommunicationItem(db(), idNum));
+}
+
+// The check and the renumbering find the items through the table's index of the number, on both
+// engines: what each sends is planned again here, with its values.
+void tst_admissionrules::communicationItemsAreFoundThroughTheirIndex()
+{
+    const QString idNum = admitted();
+    seed::nurseCommunication(db(), idNum + QLatin1Char(' '));
+    QList<std::pair<QString, QVariantList>> sent;
+    db::setStatementObserver([&sent](const QSqlDatabase&, const QString& sql, const QVariantList& params) {
+        if (sql.contains(QStringLiteral("tbNurseCommunicationFile")))
+            sent.append({sql, params});
+    });
+    {
+        db::Transaction tx(db());
+        QVERIFY(Station::hasOpenCommunicationItem(db(), idNum));
+        Patient_Data::sp_Adm_UpdateIDNum(db(), QStringLiteral("NB00000099"), idNum);
+    }
+    db::setStatementObserver({});
+    QCOMPARE(sent.size(), 2);
+    const bool pg = db::Dialect(db()).isPostgres();
+    for (auto [sql, params] : sent) {
+        // The values in the text, as the plan of a statement kept for the session is made for any.
+        for (const QVariant& v : params)
+            sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+        QStringList plan;
+        if (pg) {
+            // The test's table is small: the planner is asked whether it can use the index at all.
+            db::exec(db(), QStringLiteral("SET enable_seqscan = off"));
+            QSqlQuery q = db::exec(db(), QStringLiteral("EXPLAIN ") + sql);
+            while (q.next())
+                plan << q.value(0).toString();
+            db::exec(db(), QStringLiteral("RESET enable_seqscan"));
+        } else {
+            QSqlQuery q = db::exec(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+            while (q.next())
+                plan << q.value(3).toString();
+        }
+        const QString text = sql + QLatin1Char('\n') + plan.join(QLatin1Char('\n'));
+        QVERIFY2(plan.join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("ix_tbNurseCommunicationFile_IdNum"), Qt::CaseInsensitive),
+                 qPrintable(text));
+        if (pg) {
+            QVERIFY2(!text.contains(QStringLiteral("Seq Scan")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Index Cond")), qPrintable(text));
+        } else {
+            // A range of the index (IdNum>? AND IdNum<?), not a walk over all of it.
+            QVERIFY2(text.contains(QStringLiteral("IdNum>")) && text.contains(QStringLiteral("IdNum<")),
+                     qPrintable(text));
+        }
+    }
 }
 
 void tst_admissionrules::firstCharge_data()

@@ -251,6 +251,29 @@ void tst_classlib::replaceCharsAsterisks_data()
                                                        << "A**";
     QTest::newRow("first a character beyond 16 bits") << "\U0001D400BC"
                                                       << "\U0001D400**";
+    // Blanks beyond ASCII, marks and emoji are characters of a name like any beyond ASCII.
+    QTest::newRow("an ideographic space first") << "\u3000SORIANO"
+                                                << "\u3000*******";
+    QTest::newRow("a no-break space first") << "\u00A0SORIANO"
+                                            << "\u00A0*******";
+    QTest::newRow("a line separator first") << "\u2028SORIANO"
+                                            << "\u2028*******";
+    QTest::newRow("a paragraph separator first") << "\u2029SORIANO"
+                                                 << "\u2029*******";
+    QTest::newRow("blanks beyond ASCII after it") << "SORIANO\u3000\u00A0"
+                                                  << "S********";
+    QTest::newRow("an emoji first") << "\U0001F600SORIANO"
+                                    << "\U0001F600*******";
+    QTest::newRow("an emoji joined to others first") << "\U0001F469\u200D\u2695\uFE0FABC"
+                                                     << "\U0001F469******";
+    QTest::newRow("a flag first") << "\U0001F1F5\U0001F1EDABC"
+                                  << "\U0001F1F5****";
+    QTest::newRow("a combining mark on the first letter") << "E\u0301SPINOSA"
+                                                          << "E********";
+    QTest::newRow("a combining mark first") << "\u0301ABAD"
+                                            << "\u0301****";
+    QTest::newRow("a line break and a tab") << "\r\nDE\tGUZMAN"
+                                            << "\r\nD*\t******";
 }
 
 // The program's mask, and the same mask as the database makes it for the lists that order by it.

@@ -1,5 +1,6 @@
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
@@ -32,6 +33,9 @@ namespace {
 struct AdmissionKey {
     const char* table;
     const char* column;
+    // The hospital's other desk programs write the table, and may store the number with blanks after
+    // it: those rows name the admission too (db::Dialect::paddedKeyCondition).
+    bool paddedByOthers = false;
 };
 constexpr AdmissionKey kAdmissionKeys[] = {
     {"Patient_Data.tbPatient2", "IDNum"},
@@ -51,7 +55,7 @@ constexpr AdmissionKey kAdmissionKeys[] = {
     {"Billing.tbBillDailyBill", "IdNum"},
     {"Billing.tbCashAssessment", "IdNum"},
     {"Inventory.tbInvStockCard", "IdNum"},
-    {"Station.tbNurseCommunicationFile", "IdNum"},
+    {"Station.tbNurseCommunicationFile", "IdNum", true},
 };
 
 } // namespace
@@ -72,8 +76,8 @@ void sp_Adm_UpdateIDNum(const QSqlDatabase& db, const QString& newIDNum, const Q
         const QString column = QString::fromLatin1(k.column);
         db::exec(db,
                  QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ? WHERE ") +
-                     column + QStringLiteral(" = ?"),
-                 {to, from});
+                     (k.paddedByOthers ? db::Dialect::paddedKeyCondition(column) : column + QStringLiteral(" = ?")),
+                 QVariantList{to} + (k.paddedByOthers ? db::Dialect::paddedKeyValues(from) : QVariantList{from}));
     }
     tx.commit();
 }

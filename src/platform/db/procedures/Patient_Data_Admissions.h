@@ -21,7 +21,8 @@ std::optional<AddedInfo> sp_Adm_LoadAddedInfo(const QSqlDatabase& db, const QStr
 // Moves a stored admission from its number to a new one (a newborn's well or sick tag changed): its
 // row and every row of the hospital's databases that names the admission by its number (the extras,
 // the master record's version, the audit rows, the hand-over request, the nurses' problems, notices
-// and transfer requests, the bill, the PhilHealth claim, and the admissions of a mother's babies). In
+// and transfer requests, the nursing stations' communication items (those stored under the number
+// with blanks after it too), the bill, the PhilHealth claim, and the admissions of a mother's babies). In
 // the caller's transaction; throws a db::DbError when there is no admission of the old number, and
 // when the new one is taken (nothing moved).
 void sp_Adm_UpdateIDNum(const QSqlDatabase& db, const QString& newIDNum, const QString& oldIDNum);

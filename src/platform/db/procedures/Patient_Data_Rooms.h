@@ -58,7 +58,11 @@ QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& 
 // A confidential patient's name as lists show it: the first letter kept, every other letter
 // or digit replaced by an asterisk (blanks and ASCII's punctuation stay, so the shape of the name
 // shows). A letter here is an ASCII letter or digit or any character beyond ASCII (Ñ, É), one asterisk
-// each. Statements order by the same mask through db::Dialect::replaceCharsAsterisks.
+// each: a combining mark, a blank beyond ASCII (no-break, ideographic, a line separator) and each
+// character of an emoji sequence too, a character beyond 16 bits once. The one mask of every list,
+// box and printout, each giving it a name part as the program reads a stored text (db::trimmedText:
+// only ASCII blanks around it dropped, which the mask keeps where they are). Statements order by the
+// same mask through db::Dialect::replaceCharsAsterisks.
 QString ReplaceCharsAsterisks(const QString& name);
 
 } // namespace Patient_Data

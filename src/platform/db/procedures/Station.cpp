@@ -6,12 +6,13 @@ namespace Station {
 
 bool hasOpenCommunicationItem(const QSqlDatabase& db, const QString& idNum)
 {
-    // A status of blanks is no status: trimmed, it is the empty text, as a NULL one is.
+    // The other desk programs may store the number with blanks after it. A status of blanks is no
+    // status: trimmed, it is the empty text, as a NULL one is.
     return db::readRow(db,
-                       QStringLiteral("SELECT ItemID FROM Station.tbNurseCommunicationFile "
-                                      "WHERE IdNum = ? AND TRIM(COALESCE(RecordStatus, '')) = ''") +
-                           db::Dialect(db).limit(1),
-                       {db::trimBlanks(idNum)})
+                       QStringLiteral("SELECT ItemID FROM Station.tbNurseCommunicationFile WHERE ") +
+                           db::Dialect::paddedKeyCondition(QStringLiteral("IdNum")) +
+                           QStringLiteral(" AND TRIM(COALESCE(RecordStatus, '')) = ''") + db::Dialect(db).limit(1),
+                       db::Dialect::paddedKeyValues(idNum))
         .found;
 }
 

@@ -12,8 +12,9 @@ namespace Station {
 
 // True when the admission has an open item in the nursing stations' communication file
 // (Station.tbNurseCommunicationFile): one whose RecordStatus is NULL, empty or blanks only. The
-// admission number is taken without the blanks around it. The one rule of every save that waits for
-// those items (a room transfer, a newborn's renumbering), the same on both engines.
+// admission number is taken without the blanks around it, and an item stored under it with blanks
+// after it counts (db::Dialect::paddedKeyCondition). The one rule of every save that waits for those
+// items (a room transfer, a newborn's renumbering), the same on both engines.
 bool hasOpenCommunicationItem(const QSqlDatabase& db, const QString& idNum);
 
 // The admission's latest diet order, or found false when it has none.
