@@ -14,6 +14,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmMonthlyReport.h"
 
@@ -88,8 +89,8 @@ frmMonthlyReport::frmMonthlyReport(QWidget* parent) : QWidget(parent), m_ui(std:
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(11490), ui::twips(9735));
     // Counts, and a patient list that masks a confidential admission for every clerk: the window stays
-    // as it is for a clerk who unlocks the program.
-    ui::keepAfterUnlock(this);
+    // as it is for a clerk who unlocks the program and holds the Report menu's right.
+    ui::keepAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::Reports)));
     optAdmissions = ui::controlArray<QRadioButton>(this, "optAdmissions", 4);
     chkType = m_ui->chkType_2;
     txtFilter = m_ui->txtFilter;

@@ -16,7 +16,8 @@
 // as "Error on <step>. <description>".
 // A count of the summary that fails shows "failed" in its row.
 //
-// Print hands the grid as it stands, with its title, to the class library's PrintGrid.
+// Print hands the grid as it stands, with its title, to the class library's PrintGrid. After a Lock
+// the window comes back only to a clerk who holds the Report menu's right (Reports).
 
 #include "reports/MonthlyStatistics.h"
 
