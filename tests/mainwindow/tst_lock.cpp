@@ -21,9 +21,11 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmPatientInfo.h"
+#include "platform/classlib/TAVRENClasses.h"
 #include "platform/classlib/qt/frmBrowse.h"
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/report/Document.h"
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -42,6 +44,7 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
 #include "services/modAdmitPatient_Openers.h"
+#include "services/modAdmitPatient_Reports.h"
 #include "services/windows/frmBalanceList.h"
 #include "services/windows/frmUserUpdate.h"
 #include "startup/frmStandBy.h"
@@ -60,6 +63,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -206,6 +210,8 @@ private Q_SLOTS:
     void aWindowLeftOpenComesBackOnlyWithItsRight_data();
     void aWindowLeftOpenComesBackOnlyWithItsRight();
     void aHeldBackFormOfWorkSheMayNotDoIsAskedAboutByItsRight();
+    void aReportWindowKeptOpenAsksTheReportsRightAtEachRun_data();
+    void aReportWindowKeptOpenAsksTheReportsRightAtEachRun();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -1105,6 +1111,56 @@ void tst_lock::aHeldBackFormOfWorkSheMayNotDoIsAskedAboutByItsRight()
     lockAndUnlockAs(kWithRight);
     QVERIFY(form->isVisible());
     QCOMPARE(tel->text(), QStringLiteral("8711-4200"));
+}
+
+void tst_lock::aReportWindowKeptOpenAsksTheReportsRightAtEachRun_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("List of Direct to Room Admission, OK")
+        << QStringLiteral("frmReportMonth") << QStringLiteral("cmdOptions_0");
+    QTest::newRow("Patient By Religion, OK") << QStringLiteral("frmSelectReligion") << QStringLiteral("Command2");
+    QTest::newRow("Monthly Report, Refresh") << QStringLiteral("frmMonthlyReport") << QStringLiteral("cmdOK");
+    QTest::newRow("Monthly Report, Print") << QStringLiteral("frmMonthlyReport") << QStringLiteral("cmdPrint");
+}
+
+// 1001 leaves a report window of the Report menu open across a Lock and unlocks herself; meanwhile her
+// Reports right is taken at another workstation. Her OK, Refresh or Print in the window kept open asks
+// the right again: refused, naming it, with no report run, shown (so none printed or exported from its
+// viewer) or printed.
+void tst_lock::aReportWindowKeptOpenAsksTheReportsRightAtEachRun()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, command);
+    int viewers = 0;
+    int printed = 0;
+    modAdmitPatient::SetReportViewerWindow([&viewers](const modAdmitPatient::ReportViewerRequest&) { ++viewers; });
+    classlib::TAVRENClasses::setGridPrinter([&printed](const report::Document&) { ++printed; });
+    const auto restore = qScopeGuard([] {
+        modAdmitPatient::SetReportViewerWindow({});
+        classlib::TAVRENClasses::setGridPrinter({});
+    });
+    openMainWindow(kWithRight);
+    const QPointer<QWidget> w = openAsTheClerkDoes(window);
+    QVERIFY(w && w->isVisible());
+    lockAndUnlockAs(kWithRight);
+    QVERIFY(w && w->isVisible());
+    QSet<int> rights;
+    for (int r = workrights::FirstRight; r <= workrights::LastRight; ++r)
+        if (r != workrights::RightOf(workrights::Work::Reports))
+            rights.insert(r);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kWithRight, rightsText(rights), kOtherWithRight);
+    const auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+    const int gridRows = grid ? grid->rowCount() : 0;
+    boxes().shown.clear();
+
+    QTest::mouseClick(w->findChild<QPushButton*>(command), Qt::LeftButton);
+    QCOMPARE(boxes().texts(), QStringList{workrights::RefusalText(workrights::Work::Reports)});
+    QCOMPARE(viewers, 0);
+    QCOMPARE(printed, 0);
+    QVERIFY(w && w->isVisible()); // the window stays as it was
+    if (grid)
+        QCOMPARE(grid->rowCount(), gridRows);
 }
 
 QTEST_MAIN(tst_lock)

@@ -13,6 +13,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reports/windows/ReportRun.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
@@ -201,7 +202,7 @@ bool frmMonthlyReport::keepGoing()
 
 void frmMonthlyReport::cmdOK_Click()
 {
-    if (m_running || !ui::typedDatesTaken(dtpPeriod))
+    if (m_running || !reports::clerkMayReport() || !ui::typedDatesTaken(dtpPeriod))
         return;
     const statistics::Options options = readOptions();
     // The patient list's filter, when the database cannot look for it as it is: refused at its box
@@ -335,6 +336,8 @@ QString frmMonthlyReport::printTitle() const
 
 void frmMonthlyReport::cmdPrint_Click()
 {
+    if (!reports::clerkMayReport())
+        return;
     ui::guarded(kWindow, QStringLiteral("cmdPrint_Click"), __LINE__, [this] {
         if (!modAdmitPatient::ActiveUser)
             throw std::runtime_error("No user is logged in.");

@@ -136,7 +136,7 @@ bool frmSelectReligion::txtReligionID_Validate()
 
 void frmSelectReligion::Command2_Click()
 {
-    if (m_refused || !ui::typedDatesTaken(dtpPeriod))
+    if (m_refused || !reports::clerkMayReport() || !ui::typedDatesTaken(dtpPeriod))
         return;
     if (txtReligion->text().isEmpty()) {
         ui::msgBox(reports::RangeReportText::FillUpReligion);
