@@ -21,7 +21,8 @@ FormMirror::FormMirror(QWidget* parent) : QLabel(parent, Qt::Window)
     setAlignment(Qt::AlignCenter);
     setMinimumSize(320, 200);
     // It shows the admission form's picture: after a Lock it is held back with the form.
-    ui::holdBackAfterUnlock(this, &frmAdmitPatient::mirrorsShowConfidentialPatient);
+    ui::holdBackAfterUnlock(this, ui::LockRight::asNow(&frmAdmitPatient::mirroredWorkRight),
+                            &frmAdmitPatient::mirrorsShowConfidentialPatient);
 }
 
 FormMirror::~FormMirror()

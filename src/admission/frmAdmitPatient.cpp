@@ -10,6 +10,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -120,14 +122,31 @@ void scheduleBuildAhead()
 const QString kDiscardQuestion = QStringLiteral("The admission form holds entries that are not saved. Discard them?");
 
 // The same question about a form held back from the clerk now at work (after a Lock, on a patient she
-// may not see): it says whose entries they are, and never whose form it is.
-QString heldBackDiscardQuestion(const QString& employeeCode)
+// may not see, or in work whose right she does not hold: rightName): it says whose entries they are,
+// and never whose form it is.
+QString heldBackDiscardQuestion(const QString& employeeCode, const QString& rightName)
 {
     const QString name = modAdmitPatient::GetClerkName(employeeCode).trimmed();
     const QString clerk = name.isEmpty() ? employeeCode : QStringLiteral("%1 (%2)").arg(name, employeeCode);
+    if (!rightName.isEmpty())
+        return QStringLiteral("The admission form holds entries that are not saved, made by %1 in work you have no "
+                              "right to (%2). Discard them?")
+            .arg(clerk, rightName);
     return QStringLiteral("The admission form holds entries that are not saved, made by %1 for a patient you may "
                           "not view. Discard them?")
         .arg(clerk);
+}
+
+// Whether the form is held back from the clerk now at work for its patient (she may not see him)
+// rather than for the right of its work. A failed question counts as the patient: the question then
+// names no right.
+bool heldBackForPatient(const frmAdmitPatient* form)
+{
+    try {
+        return form->showsConfidentialPatient() && !modAdmitPatient::clerkMayViewConfidential();
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
@@ -220,7 +239,11 @@ frmAdmitPatient* frmAdmitPatient::open(const AdmissionOpening& how)
         if (old->hasUnsavedEntries()) {
             // Held back after a Lock, the form is out of this clerk's sight: No leaves it so.
             const bool unseen = ui::hiddenByLock(old);
-            const QString question = unseen ? heldBackDiscardQuestion(old->m_entriesBy) : kDiscardQuestion;
+            const QString question =
+                !unseen ? kDiscardQuestion
+                        : heldBackDiscardQuestion(old->m_entriesBy, heldBackForPatient(old)
+                                                                        ? QString()
+                                                                        : workrights::RightName(old->workRight()));
             if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
                 if (!unseen) {
                     old->raise();
@@ -379,7 +402,10 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent, Building building)
     // tool tips hold the code last looked up, so only the names' are the text's.)
     for (int slot = 11; slot < txtDoctor.size(); ++slot)
         ui::tipWholeText(txtDoctor[slot]);
-    ui::holdBackAfterUnlock(this, [this] { return showsConfidentialPatient(); });
+    // After a Lock the form comes back only to a clerk who holds the right of its work and may see the
+    // patient it shows.
+    ui::holdBackAfterUnlock(this, ui::LockRight::asNow([this] { return workRight(); }),
+                            [this] { return showsConfidentialPatient(); });
     if (building == Building::Whole)
         startWorking();
 }

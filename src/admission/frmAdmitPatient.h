@@ -305,6 +305,12 @@ public:
     // The same for the patient's mirrors of the form, which show its picture: also when no form is
     // open any more (they may still show the last one).
     static bool mirrorsShowConfidentialPatient();
+    // The user right of the form's work, as its save asks it: New Admission for a new admission (the
+    // hand-over's and the newborn's among them), Edit Patient Info for an edit. After a Lock the form
+    // comes back only to a clerk who holds it.
+    int workRight() const;
+    // The same for the mirrors: the open form's, or New Admission's when no form is open any more.
+    static int mirroredWorkRight();
     // The form sees every key first (an apostrophe becomes a backquote, Enter moves to the next
     // field) while the key preview is on; boxes where Enter and the apostrophe keep their ordinary
     // meaning switch it off while they have the focus.

@@ -1,9 +1,10 @@
-// What the admission form shows of a confidential patient, asked when a clerk unlocks the program
-// after a Lock (platform/ui/qt/LockedWork.h).
+// What the admission form shows of a confidential patient, and the right of its work, asked when a
+// clerk unlocks the program after a Lock (platform/ui/qt/LockedWork.h).
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/rules/FormData.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "services/WorkRights.h"
 #include "ui_frmAdmitPatient.h"
 
 #include <QCheckBox>
@@ -25,4 +26,15 @@ bool frmAdmitPatient::mirrorsShowConfidentialPatient()
 {
     const frmAdmitPatient* form = current();
     return !form || form->showsConfidentialPatient();
+}
+
+int frmAdmitPatient::workRight() const
+{
+    return workrights::RightOf(NewAdmission() ? workrights::Work::NewAdmission : workrights::Work::EditAdmission);
+}
+
+int frmAdmitPatient::mirroredWorkRight()
+{
+    const frmAdmitPatient* form = current();
+    return form ? form->workRight() : workrights::RightOf(workrights::Work::NewAdmission);
 }

@@ -45,7 +45,8 @@ frmAdmitVerify::frmAdmitVerify(QWidget* parent)
     setAutoFillBackground(true);
     m_ui->txtVer->hide();
     // It shows the admission form's entries: after a Lock it is held back with the form.
-    ui::holdBackAfterUnlock(this, &frmAdmitPatient::mirrorsShowConfidentialPatient);
+    ui::holdBackAfterUnlock(this, ui::LockRight::asNow(&frmAdmitPatient::mirroredWorkRight),
+                            &frmAdmitPatient::mirrorsShowConfidentialPatient);
 }
 
 frmAdmitVerify::~frmAdmitVerify()

@@ -25,7 +25,8 @@ frmDefaults::frmDefaults(QWidget* parent)
     setObjectName(QStringLiteral("frmDefaults"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The clerk's defaults, no patient: the window stays as it is for a clerk who unlocks the program.
-    ui::keepAfterUnlock(this);
+    ui::keepAfterUnlock(this, ui::LockRight::everyClerk("Maintenance, Defaults: the workstation's defaults, "
+                                                        "which no right guards"));
     setWindowTitle(QStringLiteral("Defaults"));
     auto* frame = new QGroupBox(QStringLiteral("Fast Defaults"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

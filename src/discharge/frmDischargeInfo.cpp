@@ -7,6 +7,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmDischargeInfo.h"
 
@@ -46,8 +47,9 @@ frmDischargeInfo::frmDischargeInfo(QWidget* parent) : QWidget(parent), m_ui(std:
     // The grid's width is the window's less 600 twips, its height the window's less 1500 twips.
     resize(width + 40 + 600 / 15, 6000 / 15);
     ui::centreOnScreen(this);
-    // Another clerk who unlocks the program is shown the board read again.
-    ui::readAgainAfterUnlock(this, [this] {
+    // Another clerk who unlocks the program is shown the board read again, when she holds the right its
+    // tool-bar button asks.
+    ui::readAgainAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::Discharge)), [this] {
         LoadDischargeStatus();
         setColumnWidths();
     });

@@ -56,8 +56,10 @@ frmER_Communication::frmER_Communication(QWidget* parent)
     connect(m_ui->cmdOK, &QPushButton::clicked, this, &frmER_Communication::lsvER_Communication_DblClick);
     connect(l, &QTreeWidget::itemDoubleClicked, this, [this] { lsvER_Communication_DblClick(); });
     LoadPendingList();
-    // Another clerk who unlocks the program is shown the requests as she would open them.
-    ui::readAgainAfterUnlock(this, [this] { LoadPendingList(); });
+    // Another clerk who unlocks the program is shown the requests as she would open them, when she holds
+    // the right its tool-bar button asks.
+    ui::readAgainAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::AdmitFromRequest)),
+                             [this] { LoadPendingList(); });
 }
 
 frmER_Communication::~frmER_Communication() = default;

@@ -45,8 +45,10 @@ frmNicuAdmittingCommunication::frmNicuAdmittingCommunication(QWidget* parent)
     connect(m_ui->cmdRevoke, &QPushButton::clicked, this, &frmNicuAdmittingCommunication::cmdRevoke_Click);
     connect(g, &QTableWidget::cellDoubleClicked, this, [this] { Proc_Admit_Nicu(); });
     LoadGridRecords();
-    // Another clerk who unlocks the program is shown the registrations as she would open them.
-    ui::readAgainAfterUnlock(this, [this] { LoadGridRecords(); });
+    // Another clerk who unlocks the program is shown the registrations as she would open them, when she
+    // holds the right its tool-bar button asks.
+    ui::readAgainAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::AdmitFromRequest)),
+                             [this] { LoadGridRecords(); });
 }
 
 frmNicuAdmittingCommunication::~frmNicuAdmittingCommunication() = default;

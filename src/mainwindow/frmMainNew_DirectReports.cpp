@@ -1,7 +1,8 @@
 // The menu items that run a report at once, without a dialog (the Report menu's lists of doctors,
 // companies, guarantors, watchers, birthdays, doctors' patients, room availability and room status,
-// and the Admission menu's "Summary Of Room Transfer/Patient", refused for a confidential admission to
-// a clerk without View Patient Info), and the two items that do nothing on purpose: "Defective Rooms"
+// each asking the Reports right again as it runs, and the Admission menu's "Summary Of Room
+// Transfer/Patient", given every clerk, refused for a confidential admission to a clerk without View
+// Patient Info), and the two items that do nothing on purpose: "Defective Rooms"
 // and "Printer Setup " (printing is set up in the print dialog of each report). What each report is,
 // is mainwindow/rules/DirectReports.h; here its steps run in order.
 //
@@ -93,6 +94,9 @@ void frmMainNew::runDirectReport(const QString& item)
 {
     using namespace modAdmitPatient;
     const QString procedure = item + QStringLiteral("_Click");
+    // A report of the Report menu asks its right again, as the clerk logged in now holds it.
+    if (!directreports::givenEveryClerk(item) && !workrights::MayDo(workrights::Work::Reports))
+        return;
     // The summary of one patient reports on the row selected now. It prints his whole name: a
     // confidential admission only for a clerk who may see it (the viewer, its print and its exports
     // all come after this one check).

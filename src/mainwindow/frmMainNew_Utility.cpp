@@ -71,7 +71,6 @@ void frmMainNew::mnuLock_Click()
     frmStandBy lock(this);
     lock.exec();
     m_ui->centralWidget->setVisible(true);
-    bool mayViewConfidential = false;
     if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser != before) {
         // The user who unlocked works now: their rights and their name, not the first user's, and the
         // list read again as they would have it read.
@@ -80,13 +79,20 @@ void frmMainNew::mnuLock_Click()
                          modAdmitPatient::GetClerkName(modAdmitPatient::ActiveUser->employeecode()));
         LoadPatientList(QStringLiteral("Refresh"));
     }
-    // A failed look at the rights shows no confidential patient.
-    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 2,
-                [&] { mayViewConfidential = modAdmitPatient::clerkMayViewConfidential(); });
+    // The rights of the clerk who unlocked, as they are stored now (she may be the same clerk, and a
+    // right taken from her meanwhile): a failed look shows no confidential patient and gives back no
+    // window that needs a right.
+    ui::ClerkAtUnlock clerk;
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 2, [&] {
+        if (!modAdmitPatient::ActiveUser)
+            throw std::runtime_error("Nobody is logged in.");
+        clerk.mayViewConfidential = modAdmitPatient::clerkMayViewConfidential();
+        clerk.rights = workrights::StoredRights(connection(), modAdmitPatient::ActiveUser->employeecode());
+    });
     m_ui->grdPatient->setFocus();
     // The windows come back above this one, in the order they stood in, the one the clerk worked in
-    // active again (this one when none of them is back).
-    ui::showWorkAgain(mayViewConfidential);
+    // active again (this one when none of them is back); those she may not have stay held back.
+    ui::showWorkAgain(clerk);
 }
 
 void frmMainNew::mnuRecomputeRooms_Click()
@@ -180,6 +186,8 @@ void frmMainNew::mListRoomTransfers_Click()
         browse.PropFieldNameID = QStringLiteral("IDNum");
         browse.PropFieldNameDesc = QStringLiteral("OldRoomID");
         browse.PropFormUseOnlyBrowseFields = true;
+        // The View menu's item: the log comes back after a Lock only to a clerk who holds that menu's right.
+        browse.PropUserRight = workrights::RightOf(workrights::Work::View);
         lib.Tvrn.PROGRAM.newbrowse();
     });
 }

@@ -37,8 +37,11 @@ frmPatientInfo* frmPatientInfo::Open(frmMainNew* main, const Opening& opening, b
     s_current = w;
     w->Form_Load(opening);
     // It opens on a confidential admission only for a clerk who may see him whole: after a Lock it
-    // stays hidden until such a clerk unlocks.
-    ui::holdBackAfterUnlock(w, [confidential = opening.confidential] { return confidential; });
+    // stays hidden until such a clerk unlocks. The patient list opens it for every clerk.
+    ui::holdBackAfterUnlock(w,
+                            ui::LockRight::everyClerk("the patient list's double-click and Enter open it "
+                                                      "whatever the clerk's rights; Edit asks its own"),
+                            [confidential = opening.confidential] { return confidential; });
     w->QDialog::show();
     return w;
 }

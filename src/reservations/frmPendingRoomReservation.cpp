@@ -97,8 +97,12 @@ frmPendingRoomReservation::frmPendingRoomReservation(QWidget* parent)
 
     resize(ui::twips(15600), ui::twips(8400));
     Form_Load();
-    // Another clerk who unlocks the program gets the list read again, with its search and filter.
-    ui::readAgainAfterUnlock(this, [this] { LoadReservations(); });
+    // Another clerk who unlocks the program gets the list read again, with its search and filter. The
+    // list is every clerk's; its commands ask their own rights.
+    ui::readAgainAfterUnlock(this,
+                             ui::LockRight::everyClerk("the list of reservations, given every clerk; New, Edit, "
+                                                       "Revoke and Delete Old ask their own rights"),
+                             [this] { LoadReservations(); });
     // Wide enough for the columns shown beside the button column, where the screen allows.
     int columns = 0;
     for (int c = 0; c < ReservationListModel::ColumnCount; ++c)

@@ -67,8 +67,10 @@ frmRecommendedRooms::frmRecommendedRooms(QWidget* parent)
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { cmdOptions_Click(0); });
-    // Rooms only: the window stays as it is for a clerk who unlocks the program.
-    ui::keepAfterUnlock(this);
+    // Rooms only: the window stays as it is for a clerk who unlocks the program. The list of
+    // reservations gives it every clerk; its Reserve opens the reservation window, which asks its right.
+    ui::keepAfterUnlock(this, ui::LockRight::everyClerk("the reservation list's Recommended, given every clerk; "
+                                                        "Reserve asks Edit Reservation"));
 }
 
 frmRecommendedRooms::~frmRecommendedRooms() = default;

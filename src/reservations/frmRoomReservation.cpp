@@ -73,8 +73,10 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
     // when it refuses.
     ui::limitBoxes(this, reservations::boxTexts({}));
     // A reservation names whom the clerk typed, no patient on file: the window stays as it is, with
-    // what was typed, for a clerk who unlocks the program.
-    ui::keepAfterUnlock(this);
+    // what was typed, for a clerk who unlocks the program and holds the right of its mode (New, Edit or
+    // Cancel Reservation).
+    ui::keepAfterUnlock(this,
+                        ui::LockRight::asNow([this] { return workrights::RightOf(reservations::workOfMode(m_mode)); }));
 
     for (int i = 0; i < cmdSearch.size(); ++i)
         connect(cmdSearch[i], &QPushButton::clicked, this, [this, i] { cmdSearch_Click(i); });
@@ -140,6 +142,10 @@ void frmRoomReservation::registerAsOpener()
         if (!workrights::MayDo(reservations::workOfMode(ReservationMode)))
             return nullptr;
         frmRoomReservation* w = shownWindow();
+        // One held back by a Lock (its clerk's right is not this clerk's) keeps her entries for her:
+        // a new window opens instead.
+        if (w && ui::hiddenByLock(w))
+            w = nullptr;
         const bool opened = w != nullptr;
         if (!opened) {
             w = new frmRoomReservation();

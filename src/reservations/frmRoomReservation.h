@@ -2,7 +2,8 @@
 // The reservation window ("Room Reservation"): a new reservation, an edited one, or the status of one
 // (cancel mode). Its openers set the hand-off of services/ReservationHandOff.h and open it by name
 // ("frmRoomReservation"); there is one window at a time, and opening it again while it is open shows
-// the reservation it was opened for then. It runs without blocking its opener.
+// the reservation it was opened for then (a window held back after a Lock for the clerk who holds its
+// mode's right is left to her, and a new one opens). It runs without blocking its opener.
 //
 // The look-ups run when the focus leaves their box, or at once from their "..." button with an
 // empty key (the whole list): the admission type (clsSearch), the service (the class library's

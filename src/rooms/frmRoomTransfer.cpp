@@ -68,8 +68,10 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
         w->installEventFilter(this);
     EntryKeys::installOn(this);
     Form_Load();
-    // A patient shown whole stays hidden after a Lock until a clerk who may see him unlocks.
-    ui::holdBackAfterUnlock(this, [this] { return m_showsConfidential; });
+    // A patient shown whole stays hidden after a Lock until a clerk who may see him unlocks; the window
+    // comes back only to a clerk who holds Room Transfer.
+    ui::holdBackAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::RoomTransfer)),
+                            [this] { return m_showsConfidential; });
 }
 
 frmRoomTransfer::~frmRoomTransfer() = default;

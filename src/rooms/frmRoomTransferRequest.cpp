@@ -47,8 +47,10 @@ frmRoomTransferRequest::frmRoomTransferRequest(QWidget* parent)
     connect(m_ui->cmdRefresh, &QPushButton::clicked, this, &frmRoomTransferRequest::cmdRefresh_Click);
     connect(g, &QTableWidget::cellDoubleClicked, this, [this] { cmAccept_Click(); });
     LoadRequestList();
-    // Another clerk who unlocks the program is shown the requests as she would open them.
-    ui::readAgainAfterUnlock(this, [this] { LoadRequestList(); });
+    // Another clerk who unlocks the program is shown the requests as she would open them, when she holds
+    // Room Transfer.
+    ui::readAgainAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::RoomTransfer)),
+                             [this] { LoadRequestList(); });
 }
 
 frmRoomTransferRequest::~frmRoomTransferRequest() = default;

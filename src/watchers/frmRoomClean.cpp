@@ -8,6 +8,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/Money.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "startup/modAdmitPatient_CodeListCombos.h"
 #include "ui_frmRoomClean.h"
@@ -50,8 +51,9 @@ frmRoomClean::frmRoomClean(QWidget* parent) : QWidget(parent), m_ui(std::make_un
     connect(m_ui->cboAccomodation, &QComboBox::activated, this, [this] { Show_Room(); });
     m_ui->txtRoomID->installEventFilter(this);
     installEventFilter(this);
-    // Rooms only: the board stays as it is for a clerk who unlocks the program.
-    ui::keepAfterUnlock(this);
+    // Rooms only: the board stays as it is for a clerk who unlocks the program and holds View Room Info,
+    // which its tool-bar button asks.
+    ui::keepAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::ViewRoomInfo)));
 }
 
 frmRoomClean::~frmRoomClean() = default;

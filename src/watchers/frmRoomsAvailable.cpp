@@ -24,8 +24,10 @@ frmRoomsAvailable::frmRoomsAvailable(QWidget* parent) : QWidget(parent), m_ui(st
     setWindowTitle(watchers::Text::AvailableBedsCaption);
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
-    // Rooms only: the list stays as it is for a clerk who unlocks the program.
-    ui::keepAfterUnlock(this);
+    // Rooms only: the list stays as it is for a clerk who unlocks the program. The list of reservations
+    // and a reservation's save open it, for every clerk.
+    ui::keepAfterUnlock(this, ui::LockRight::everyClerk("the reservation list's Available Rooms, given every "
+                                                        "clerk: rooms only, no command"));
     m_ui->grdR->verticalHeader()->hide();
     m_ui->grdR->horizontalHeader()->setStretchLastSection(true);
     resize(ui::twips(11000), ui::twips(7000));

@@ -94,8 +94,10 @@ frmWatcher::frmWatcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique
     connect(qApp, &QApplication::focusChanged, this, &frmWatcher::leaving);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    // A patient shown whole stays hidden after a Lock until a clerk who may see him unlocks.
-    ui::holdBackAfterUnlock(this, [this] { return m_showsConfidential; });
+    // A patient shown whole stays hidden after a Lock until a clerk who may see him unlocks; the window
+    // comes back only to a clerk who holds the right of its work (Admit or Discharge Watcher).
+    ui::holdBackAfterUnlock(this, ui::LockRight::asNow([this] { return workrights::RightOf(watcherWork()); }),
+                            [this] { return m_showsConfidential; });
 }
 
 frmWatcher::~frmWatcher()

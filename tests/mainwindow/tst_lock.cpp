@@ -4,7 +4,9 @@
 // lists are read again as she would open them (masked, found by her rules), a window on one
 // confidential patient (the admission form, the room transfer, the inquiry) stays hidden from a clerk
 // without View Patient Info, keeping what was typed in it, until a clerk who may see him unlocks, and
-// no window left open shows her a confidential name.
+// no window left open shows her a confidential name. Every window left open comes back only to a clerk
+// who holds the right it was opened with (or says that the program gives it every clerk, and why); to
+// another it stays held back, as it was, for a clerk who holds it.
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -19,20 +21,31 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmPatientInfo.h"
+#include "platform/classlib/TAVRENClasses.h"
 #include "platform/classlib/qt/frmBrowse.h"
+#include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/report/Document.h"
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reports/windows/frmMonthlyReport.h"
+#include "reports/windows/frmReportMonth.h"
+#include "reports/windows/frmSelectReligion.h"
+#include "reservations/ReservationWindows.h"
 #include "reservations/frmPendingRoomReservation.h"
+#include "reservations/frmRecommendedRooms.h"
 #include "reservations/frmRoomReservation.h"
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/frmRoomTransferRequest.h"
 #include "services/PollPause.h"
 #include "services/ReservationHandOff.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
 #include "services/modAdmitPatient_Openers.h"
+#include "services/modAdmitPatient_Reports.h"
+#include "services/windows/frmBalanceList.h"
 #include "services/windows/frmUserUpdate.h"
 #include "startup/frmStandBy.h"
 #include "watchers/frmRoomClean.h"
@@ -50,6 +63,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,9 +81,11 @@ namespace {
 const QString kPassword = QStringLiteral("ward3pass");
 const QString kWithRight = QStringLiteral("1001");    // every right, View Patient Info (8) among them
 const QString kOtherWithRight = QStringLiteral("1002");
-const QString kWithoutRight = QStringLiteral("1003"); // New Admission, Edit Patient Info, the View menu
+// New Admission, Edit Patient Info, Room Transfer, Print Data Sheet, Admit Watcher, the View menu, View
+// Room Info: no View Patient Info, no Reports.
+const QString kWithoutRight = QStringLiteral("1003");
 const QString kAllRights = QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19");
-const QString kFewRights = QStringLiteral("|1|3|9|18|19");
+const QString kFewRights = QStringLiteral("|1|3|5|9|17|18|19");
 const QDateTime kAdmitted(QDate(2026, 12, 1), QTime(9, 5));
 
 using testsupport::windowOf;
@@ -146,6 +162,17 @@ QStringList textsShown()
     return shown;
 }
 
+// The rights as they are stored: "|1|2|...".
+QString rightsText(const QSet<int>& rights)
+{
+    QList<int> sorted(rights.cbegin(), rights.cend());
+    std::sort(sorted.begin(), sorted.end());
+    QString text;
+    for (int r : sorted)
+        text += QLatin1Char('|') + QString::number(r);
+    return text;
+}
+
 // The texts shown that hold a part of a confidential patient's name.
 QStringList confidentialNamesShown(const QStringList& parts)
 {
@@ -180,6 +207,11 @@ private Q_SLOTS:
     void noWindowLeftOpenShowsTheNextClerkAConfidentialName();
     void aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim_data();
     void aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim();
+    void aWindowLeftOpenComesBackOnlyWithItsRight_data();
+    void aWindowLeftOpenComesBackOnlyWithItsRight();
+    void aHeldBackFormOfWorkSheMayNotDoIsAskedAboutByItsRight();
+    void aReportWindowKeptOpenAsksTheReportsRightAtEachRun_data();
+    void aReportWindowKeptOpenAsksTheReportsRightAtEachRun();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -196,6 +228,11 @@ private:
     frmPatientInfo* viewPatientInfo(const QString& idNum);
     frmRoomTransferRequest* openTransferRequests();
     frmWatcher* admitWatcher(const QString& idNum);
+    // The window of the case opened by 1001 as the clerk opens it (the main window's menu, a tool-bar
+    // button, a button of a window opened first); nullptr when it did not open.
+    QWidget* openAsTheClerkDoes(const QString& window);
+    // Clicks the reservation list's button (cmdOptions_<index>) on its first row.
+    void pressOnFirstReservation(int index);
     void searchLastName(const QString& text);
     QStringList listedLastNames() const;
     // Lock from the main window's menu, or Ctrl+L pressed in pressedIn; then the unlock by the clerk.
@@ -271,6 +308,10 @@ void tst_lock::init()
     frmRoomReservation::registerAsOpener();
     frmDefaults::registerAsOpener();
     frmBrowse::registerAsBrowseWindow();
+    reservations::registerWindows();
+    frmReportMonth::registerAsOpener();
+    frmMonthlyReport::registerAsOpener();
+    frmSelectReligion::registerAsOpener();
 }
 
 void tst_lock::cleanup()
@@ -299,6 +340,7 @@ void tst_lock::cleanup()
     classlib::clsProgram::setBrowseWindow({});
     classlib::clsPatientSearch::setSearchWindow({});
     admission::setCodeSearcher({});
+    db::setClockOverride({});
     ui::clearOpeners();
     frmAdmitPatient::resetState();
     modAdmitPatient::ResetSharedState();
@@ -803,6 +845,322 @@ void tst_lock::aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim()
         QVERIFY(!form);
         QVERIFY(frmAdmitPatient::current() && frmAdmitPatient::current()->isVisible());
     }
+}
+
+QWidget* tst_lock::openAsTheClerkDoes(const QString& window)
+{
+    const auto button = [this](int i) { QTest::mouseClick(m_window->cmdToolBar.at(i), Qt::LeftButton); };
+    const auto shown = [](const QString& className) -> QWidget* {
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && nameOf(w) == className)
+                found = w;
+        return found;
+    };
+    if (window == u"frmER_Communication")
+        return openERInbox();
+    if (window == u"frmNicuAdmittingCommunication")
+        return openNewbornInbox();
+    if (window == u"frmRoomClean" || window == u"frmDischargeInfo") {
+        button(window == u"frmRoomClean" ? 11 : 12);
+        return shown(window);
+    }
+    if (window == u"frmRoomTransferRequest")
+        return openTransferRequests();
+    if (window == u"frmRoomTransfer")
+        return roomTransfer(m_reyesID);
+    if (window == u"frmWatcher")
+        return admitWatcher(m_reyesID);
+    if (window == u"frmAdmitPatient, edit")
+        return editPatientInfo(m_reyesID);
+    if (window == u"frmAdmitPatient, new") {
+        classlib::clsPatientSearch::setSearchWindow([](const classlib::PatientSearchRequest&) {
+            return std::optional(classlib::PatientSearchChoice{true, {}, "GARCIA", "LUIS", {}, QDate(2001, 2, 3), "M"});
+        });
+        action("mnuFileNew")->trigger();
+        frmAdmitPatient* form = frmAdmitPatient::current();
+        if (form)
+            form->Timer1_Timer();
+        return form;
+    }
+    if (window == u"FormMirror") {
+        frmAdmitPatient* form = editPatientInfo(m_reyesID);
+        if (!form)
+            return nullptr;
+        form->findChild<QCheckBox*>(QStringLiteral("chkMirrorForm"))->setChecked(true);
+        form->tmrMirror_Timer();
+        return FormMirror::current();
+    }
+    if (window == u"frmUserUpdate") {
+        // The admission form's Options, "Update History...".
+        frmAdmitPatient* form = editPatientInfo(m_reyesID);
+        if (!form)
+            return nullptr;
+        auto* history = form->findChild<QLabel*>(QStringLiteral("lblHistory"));
+        auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("tabAdmission"));
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(history))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
+        return windowOf<frmUserUpdate>();
+    }
+    if (window == u"frmPatientInfo")
+        return viewPatientInfo(m_reyesID);
+    if (window == u"frmBrowse") {
+        action("mListRoomTransfers")->trigger();
+        return shown(window);
+    }
+    if (window == u"frmDefaults") {
+        action("mDefaults")->trigger();
+        return shown(window);
+    }
+    if (window == u"frmBalanceList") {
+        // Revoke Admission on an admission of two hours ago with a balance: the bill's breakdown stays
+        // open beside the refusal.
+        db::setClockOverride([] { return kAdmitted.addSecs(7200); });
+        seed::billingLine(db(), m_reyesID, QStringLiteral("D"), QStringLiteral("1500.00"), {.revenueId = "RM"});
+        seed::billingLine(db(), m_reyesID, QStringLiteral("C"), QStringLiteral("-1499.99"), {.revenueId = "DS"});
+        select(m_reyesID);
+        button(5);
+        return shown(window);
+    }
+    if (window == u"frmPendingRoomReservation")
+        return openReservationList();
+    if (window.startsWith(u"frmRoomReservation")) {
+        if (!openReservationList())
+            return nullptr;
+        // The list's New, or Edit or Revoke on its reservation.
+        pressOnFirstReservation(window.endsWith(u"new") ? 2 : window.endsWith(u"edit") ? 3 : 4);
+        return shown(QStringLiteral("frmRoomReservation"));
+    }
+    if (window == u"frmRecommendedRooms" || window == u"frmRoomsAvailable") {
+        // Another ward room, free, that the reservation's room 305 can be moved to.
+        seed::room(db(), QStringLiteral("306"), QStringLiteral("NS3"), QStringLiteral("WRD"), 2);
+        if (!openReservationList())
+            return nullptr;
+        pressOnFirstReservation(window == u"frmRecommendedRooms" ? 0 : 5);
+        return shown(window);
+    }
+    if (window == u"frmReportMonth") {
+        action("mnuDirectToRoomAdm")->trigger(); // Report, Other Reports, List of Direct to Room Admission
+        return frmReportMonth::current();
+    }
+    if (window == u"frmMonthlyReport") {
+        action("mnuMonthlyReport")->trigger();
+        return frmMonthlyReport::current();
+    }
+    if (window == u"frmSelectReligion") {
+        action("mnuPatientByReligion")->trigger();
+        return frmSelectReligion::current();
+    }
+    return nullptr;
+}
+
+void tst_lock::pressOnFirstReservation(int index)
+{
+    auto* grid = m_reservations->findChild<QTableView*>(QStringLiteral("grdReservation"));
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    m_reservations->findChild<QPushButton*>(QStringLiteral("cmdOptions_%1").arg(index))->click();
+}
+
+void tst_lock::aWindowLeftOpenComesBackOnlyWithItsRight_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("right"); // 0: the program gives it every clerk
+    // Given every clerk: the buttons she presses in it, each refused with the right its work asks.
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QStringList>("refusals");
+    using workrights::RefusalText;
+    using workrights::RightOf;
+    using W = workrights::Work;
+    const auto needs = [](const char* window, W work) {
+        QTest::newRow(window) << QString::fromLatin1(window) << RightOf(work) << QStringList() << QStringList();
+    };
+    needs("frmER_Communication", W::AdmitFromRequest);
+    needs("frmNicuAdmittingCommunication", W::AdmitFromRequest);
+    needs("frmRoomClean", W::ViewRoomInfo);
+    needs("frmDischargeInfo", W::Discharge);
+    needs("frmRoomTransferRequest", W::RoomTransfer);
+    needs("frmRoomTransfer", W::RoomTransfer);
+    needs("frmWatcher", W::AdmitWatcher);
+    needs("frmAdmitPatient, edit", W::EditAdmission);
+    needs("frmAdmitPatient, new", W::NewAdmission);
+    needs("FormMirror", W::EditAdmission);
+    needs("frmBrowse", W::View);
+    needs("frmBalanceList", W::RevokeAdmission);
+    needs("frmRoomReservation, new", W::NewReservation);
+    needs("frmRoomReservation, edit", W::EditReservation);
+    needs("frmRoomReservation, cancel", W::CancelReservation);
+    needs("frmReportMonth", W::Reports);
+    needs("frmMonthlyReport", W::Reports);
+    needs("frmSelectReligion", W::Reports);
+    // The patient list opens the inquiry whatever the clerk's rights; its Edit asks Edit Patient Info.
+    QTest::newRow("frmPatientInfo") << QStringLiteral("frmPatientInfo") << 0 << QStringList{QStringLiteral("cmdEdit")}
+                                    << QStringList{RefusalText(W::EditAdmission)};
+    // The list of reservations is every clerk's; its commands ask their own rights.
+    QTest::newRow("frmPendingRoomReservation")
+        << QStringLiteral("frmPendingRoomReservation") << 0
+        << QStringList{QStringLiteral("cmdOptions_2"), QStringLiteral("cmdOptions_3"), QStringLiteral("cmdOptions_4"),
+                       QStringLiteral("cmdDeleteOld")}
+        << QStringList{RefusalText(W::NewReservation), RefusalText(W::EditReservation),
+                       RefusalText(W::CancelReservation), RefusalText(W::DeleteReservations)};
+    // Rooms only, from the list of reservations; Reserve opens the reservation window, which asks its right.
+    QTest::newRow("frmRecommendedRooms") << QStringLiteral("frmRecommendedRooms") << 0
+                                         << QStringList{QStringLiteral("cmdOptions_0")}
+                                         << QStringList{RefusalText(W::EditReservation)};
+    QTest::newRow("frmRoomsAvailable") << QStringLiteral("frmRoomsAvailable") << 0 << QStringList() << QStringList();
+    // Maintenance's Defaults and User Updates, which no right guards.
+    QTest::newRow("frmDefaults") << QStringLiteral("frmDefaults") << 0 << QStringList() << QStringList();
+    QTest::newRow("frmUserUpdate") << QStringLiteral("frmUserUpdate") << 0 << QStringList() << QStringList();
+}
+
+// 1001 opens a window as the clerk does and locks; 1003 unlocks. Every window registered with the lock
+// and open then says which right it needs, or that the program gives it every clerk and why. 1003
+// holds every right but the window's (and View Patient Info): the window stays hidden, held back as it
+// was, and comes back when 1001 unlocks; any other window open comes back to her by its own right. A
+// window given every clerk comes back to a clerk who holds no right at all, and each of its commands
+// that needs a right refuses her, naming it.
+void tst_lock::aWindowLeftOpenComesBackOnlyWithItsRight()
+{
+    QFETCH(QString, window);
+    QFETCH(int, right);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, refusals);
+    openMainWindow(kWithRight);
+    const QPointer<QWidget> w = openAsTheClerkDoes(window);
+    QVERIFY2(w && w->isVisible(), "the window did not open");
+    const std::optional<ui::LockRight> needs = ui::lockRightOf(w);
+    QVERIFY2(needs, "the window did not register with the lock");
+    QCOMPARE(needs->needed(), right);
+    QCOMPARE(needs->everyClerkBecause().isEmpty(), right != 0);
+    // Every window registered and open now says what it needs.
+    QList<QPointer<QWidget>> open;
+    for (QWidget* r : ui::windowsRegisteredWithLock())
+        if (r->isVisible()) {
+            const std::optional<ui::LockRight> n = ui::lockRightOf(r);
+            QVERIFY2(n->needed() >= workrights::FirstRight && n->needed() <= workrights::LastRight
+                         ? n->everyClerkBecause().isEmpty()
+                         : n->needed() == 0 && !n->everyClerkBecause().isEmpty(),
+                     qPrintable(nameOf(r)));
+            open << r;
+        }
+    QSet<int> rights;
+    if (right != 0)
+        for (int r = workrights::FirstRight; r <= workrights::LastRight; ++r)
+            if (r != right && r != workrights::RightOf(workrights::Work::ViewPatientInfo))
+                rights.insert(r);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kWithoutRight, rightsText(rights), kWithRight);
+    boxes().shown.clear();
+
+    lockAndUnlockAs(kWithoutRight);
+    for (const QPointer<QWidget>& r : std::as_const(open)) {
+        QVERIFY(r);
+        const std::optional<ui::LockRight> n = ui::lockRightOf(r);
+        const bool hers = n->needed() == 0 || rights.contains(n->needed());
+        QVERIFY2(r->isVisible() == hers, qPrintable(nameOf(r)));
+        QVERIFY2(ui::hiddenByLock(r) == !hers, qPrintable(nameOf(r)));
+    }
+    QCOMPARE(boxes().texts(), QStringList());
+    if (right == 0) {
+        QVERIFY(w->isVisible());
+        // She clicks the first row of its list, for the commands on a row.
+        if (auto* list = w->findChild<QAbstractItemView*>(); list && list->model() && list->model()->rowCount() > 0)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 1)).center());
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            boxes().shown.clear();
+            auto* b = w->findChild<QPushButton*>(commands.at(i));
+            QVERIFY2(b && b->isEnabled(), qPrintable(commands.at(i)));
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(boxes().texts().value(0), refusals.at(i));
+        }
+        return;
+    }
+    QVERIFY(!w->isVisible());
+    // 1001, who holds it, unlocks: the window is back.
+    lockAndUnlockAs(kWithRight);
+    QVERIFY(w && w->isVisible());
+    QVERIFY(!ui::hiddenByLock(w));
+}
+
+// 1001 edits REYES's admission, types his telephone, and locks. A clerk without Edit Patient Info (she
+// may admit) unlocks: the form is held back from her; when she starts a new admission she is asked
+// about entries made in work she has no right to, and No leaves them for 1001.
+void tst_lock::aHeldBackFormOfWorkSheMayNotDoIsAskedAboutByItsRight()
+{
+    classlib::clsPatientSearch::setSearchWindow([](const classlib::PatientSearchRequest&) {
+        return std::optional(classlib::PatientSearchChoice{true, {}, "GARCIA", "LUIS", {}, QDate(2001, 2, 3), "M"});
+    });
+    Patient_Data::sp_Adm_SaveUserRights(db(), kWithoutRight, QStringLiteral("|1|18|19"), kWithRight);
+    openMainWindow(kWithRight);
+    QPointer<frmAdmitPatient> form = editPatientInfo(m_reyesID);
+    QVERIFY(form);
+    auto* tel = form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_2"));
+    QTest::keyClicks(tel, QStringLiteral("8711-4200"));
+    lockAndUnlockAs(kWithoutRight);
+    QVERIFY(form && !form->isVisible() && ui::hiddenByLock(form));
+    boxes().shown.clear();
+
+    boxes().answers.push_back(ui::Answer::No);
+    action("mnuFileNew")->trigger();
+    QCOMPARE(boxes().texts(), QStringList{QStringLiteral(
+                                  "The admission form holds entries that are not saved, made by MARIA SANTOS (1001) "
+                                  "in work you have no right to (Edit Patient Info). Discard them?")});
+    QVERIFY(form && !form->isVisible() && ui::hiddenByLock(form));
+    lockAndUnlockAs(kWithRight);
+    QVERIFY(form->isVisible());
+    QCOMPARE(tel->text(), QStringLiteral("8711-4200"));
+}
+
+void tst_lock::aReportWindowKeptOpenAsksTheReportsRightAtEachRun_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("List of Direct to Room Admission, OK")
+        << QStringLiteral("frmReportMonth") << QStringLiteral("cmdOptions_0");
+    QTest::newRow("Patient By Religion, OK") << QStringLiteral("frmSelectReligion") << QStringLiteral("Command2");
+    QTest::newRow("Monthly Report, Refresh") << QStringLiteral("frmMonthlyReport") << QStringLiteral("cmdOK");
+    QTest::newRow("Monthly Report, Print") << QStringLiteral("frmMonthlyReport") << QStringLiteral("cmdPrint");
+}
+
+// 1001 leaves a report window of the Report menu open across a Lock and unlocks herself; meanwhile her
+// Reports right is taken at another workstation. Her OK, Refresh or Print in the window kept open asks
+// the right again: refused, naming it, with no report run, shown (so none printed or exported from its
+// viewer) or printed.
+void tst_lock::aReportWindowKeptOpenAsksTheReportsRightAtEachRun()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, command);
+    int viewers = 0;
+    int printed = 0;
+    modAdmitPatient::SetReportViewerWindow([&viewers](const modAdmitPatient::ReportViewerRequest&) { ++viewers; });
+    classlib::TAVRENClasses::setGridPrinter([&printed](const report::Document&) { ++printed; });
+    const auto restore = qScopeGuard([] {
+        modAdmitPatient::SetReportViewerWindow({});
+        classlib::TAVRENClasses::setGridPrinter({});
+    });
+    openMainWindow(kWithRight);
+    const QPointer<QWidget> w = openAsTheClerkDoes(window);
+    QVERIFY(w && w->isVisible());
+    lockAndUnlockAs(kWithRight);
+    QVERIFY(w && w->isVisible());
+    QSet<int> rights;
+    for (int r = workrights::FirstRight; r <= workrights::LastRight; ++r)
+        if (r != workrights::RightOf(workrights::Work::Reports))
+            rights.insert(r);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kWithRight, rightsText(rights), kOtherWithRight);
+    const auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+    const int gridRows = grid ? grid->rowCount() : 0;
+    boxes().shown.clear();
+
+    QTest::mouseClick(w->findChild<QPushButton*>(command), Qt::LeftButton);
+    QCOMPARE(boxes().texts(), QStringList{workrights::RefusalText(workrights::Work::Reports)});
+    QCOMPARE(viewers, 0);
+    QCOMPARE(printed, 0);
+    QVERIFY(w && w->isVisible()); // the window stays as it was
+    if (grid)
+        QCOMPARE(grid->rowCount(), gridRows);
 }
 
 QTEST_MAIN(tst_lock)

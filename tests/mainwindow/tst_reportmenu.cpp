@@ -22,6 +22,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/DirectReportSources.h"
 #include "reports/ReportSources.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Reports.h"
 
@@ -161,6 +162,8 @@ private Q_SLOTS:
     void directReportReachesTheViewer_data();
     void directReportReachesTheViewer();
     void summaryReportsOnTheSelectedRow();
+    void aDirectReportAsksTheReportsRightAsItRuns_data();
+    void aDirectReportAsksTheReportsRightAsItRuns();
     void failingStepIsToldAndTheProgramGoesOn_data();
     void failingStepIsToldAndTheProgramGoesOn();
 
@@ -627,6 +630,34 @@ void tst_reportmenu::directReportReachesTheViewer()
     QCOMPARE(QStringList({doc.hospitalName, doc.hospitalAddress}) + doc.headerLines, headerLines.split(u'|'));
     // The pointer is the default again before the viewer shows, and stays so.
     QCOMPARE(m_pointerAtTheViewer, QStringLiteral("default"));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void tst_reportmenu::aDirectReportAsksTheReportsRightAsItRuns_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("the Report menu's Company List") << "mnuCompanyList" << false;
+    QTest::newRow("the Report menu's Room Status Report") << "mnuRoomStatus" << false;
+    QTest::newRow("Summary Of Room Transfer/Patient, given every clerk") << "mnuSummaryRoomTransferPatient" << true;
+}
+
+// The clerk's Reports right is taken at another workstation while her Report menu is still open to
+// her: a report of that menu asks the right again as it runs, and is refused, naming it, before any
+// procedure or report runs. The Admission menu's summary of one patient needs no such right.
+void tst_reportmenu::aDirectReportAsksTheReportsRightAsItRuns()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, runs);
+    QVERIFY(openWindow());
+    QAction* a = action(item);
+    QVERIFY(a->isEnabled());
+    QVERIFY(selectAdmission(m_window, m_a1));
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3|18"), kClerk);
+    a->trigger();
+    QCOMPARE(boxes().texts(), runs ? QStringList() : QStringList{workrights::RefusalText(workrights::Work::Reports)});
+    QCOMPARE(m_sourceCalls.isEmpty(), !runs);
+    QCOMPARE(m_shown.size(), runs ? 1 : 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 

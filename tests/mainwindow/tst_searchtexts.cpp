@@ -15,6 +15,7 @@
 #include "platform/classlib/qt/frmBrowse.h"
 #include "platform/classlib/qt/frmPatientSearch.h"
 #include "platform/db/TextLimits.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/windows/frmMonthlyReport.h"
 #include "reservations/ReservationListModel.h"
@@ -286,7 +287,9 @@ Place tst_searchtexts::open(const QString& place)
             return gridColumn(grid, 0);
         };
     } else if (place == u"statistics filter") {
-        // Report, Monthly Report: the Patient List of the month, by admission type.
+        // Report, Monthly Report: the Patient List of the month, by admission type, for a clerk who
+        // holds the Report menu's right (Refresh asks it).
+        Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|16"), kClerk);
         signInClerk();
         auto* w = new frmMonthlyReport();
         w->setAttribute(Qt::WA_DeleteOnClose, false);

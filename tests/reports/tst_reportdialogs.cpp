@@ -18,6 +18,7 @@
 #include "reports/ReportSources.h"
 #include "reports/windows/frmReportDate.h"
 #include "reports/windows/frmReportPeriod.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Reports.h"
 
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void cancelAndEscapeRunNothing();
     void codeOutsideTheCatalogueKeepsTheDialogOpen_data();
     void codeOutsideTheCatalogueKeepsTheDialogOpen();
+    void okAsksTheReportsRightOfTheClerkNow_data();
+    void okAsksTheReportsRightOfTheClerkNow();
     void dailyAdmissionListReachesTheViewer();
     void typedDateRunsAsTypedOrNotAtAll();
     void reportsAndSubreportsGetTheirLists_data();
@@ -393,6 +396,44 @@ void tst_reportdialogs::codeOutsideTheCatalogueKeepsTheDialogOpen()
     QVERIFY(m_shown.isEmpty());
     QVERIFY(boxes().shown.empty());
     QVERIFY(!CurrentReport);
+}
+
+void tst_reportdialogs::okAsksTheReportsRightOfTheClerkNow_data()
+{
+    QTest::addColumn<bool>("period");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("date, the daily admission list") << false << "A";
+    QTest::newRow("period, the doctors' patient load") << true << "T";
+}
+
+// The dialog is open when the clerk's Reports right is taken at another workstation: OK is refused,
+// naming the right, and runs nothing; the dialog stays open. Given back, the same OK runs the report.
+void tst_reportdialogs::okAsksTheReportsRightOfTheClerkNow()
+{
+    QFETCH(bool, period);
+    QFETCH(QString, code);
+    std::unique_ptr<QDialog> w;
+    QPushButton* ok = nullptr;
+    if (period) {
+        w = shownDialog<frmReportPeriod>({{"ReportType", code}});
+        ok = child<QPushButton>(w.get(), "cmdOK");
+    } else {
+        w = shownDialog<frmReportDate>({{"ReportType", code}});
+        ok = child<QPushButton>(w.get(), "cmdOptions_0");
+    }
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3|18"), kClerk);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(boxes().texts(), QStringList{workrights::RefusalText(workrights::Work::Reports)});
+    QVERIFY(w->isVisible());
+    QVERIFY(g_sourceCalls.isEmpty());
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(!CurrentReport);
+
+    boxes().shown.clear();
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3|16|18"), kClerk);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY2(boxes().shown.empty(), qPrintable(boxes().texts().join(u'\n')));
+    QCOMPARE(m_shown.size(), 1);
 }
 
 // Enter presses OK, the default button: the repository's definition prepared on the day's admissions.

@@ -13,6 +13,7 @@
 
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/Searcher.h"
+#include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/report/Progress.h"
 #include "platform/report/ReportFiles.h"
@@ -22,6 +23,7 @@
 #include "reports/windows/frmReportRange.h"
 #include "reports/windows/frmReportYear.h"
 #include "reports/windows/frmSelectReligion.h"
+#include "services/WorkRights.h"
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Reports.h"
@@ -155,6 +157,8 @@ private Q_SLOTS:
     void cancelAndEscape();
     void failureIsToldAndTheProgramGoesOn_data();
     void failureIsToldAndTheProgramGoesOn();
+    void okAsksTheReportsRightOfTheClerkNow_data();
+    void okAsksTheReportsRightOfTheClerkNow();
 
     // The Report menu.
     void menuItemsOpenTheirDialog_data();
@@ -977,6 +981,52 @@ void tst_yeardialogs::cancelAndEscape()
     QVERIFY(g_sourceCalls.isEmpty());
     QVERIFY(m_shown.isEmpty());
     QVERIFY(!CurrentReport);
+}
+
+void tst_yeardialogs::okAsksTheReportsRightOfTheClerkNow_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("year, before its procedure") << "year";
+    QTest::newRow("user statistics") << "range";
+}
+
+// The dialog is open when the clerk's Reports right is taken at another workstation: OK is refused,
+// naming the right, and runs nothing (the year dialog's procedure neither); the dialog stays open.
+// Given back, the same OK runs the report.
+void tst_yeardialogs::okAsksTheReportsRightOfTheClerkNow()
+{
+    QFETCH(QString, dialog);
+    std::unique_ptr<QDialog> w;
+    QPushButton* ok = nullptr;
+    if (dialog == u"year") {
+        auto y = shownDialog<frmReportYear>({{"ReportType", QStringLiteral("A")}});
+        ok = y->cmdOptions.at(0);
+        w = std::move(y);
+    } else {
+        auto r = shownDialog<frmReportRange>({{"ReportType", 1}});
+        ok = r->cmdOptions.at(0);
+        w = std::move(r);
+    }
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3|18"), kClerk);
+    QStringList statements;
+    db::setStatementObserver(
+        [&statements](const QSqlDatabase&, const QString& sql, const QVariantList&) { statements << sql; });
+    QTest::mouseClick(ok, Qt::LeftButton);
+    db::setStatementObserver({});
+    QCOMPARE(boxTexts(), QStringList{workrights::RefusalText(workrights::Work::Reports)});
+    QVERIFY(w->isVisible());
+    // Only the rights were read.
+    for (const QString& sql : std::as_const(statements))
+        QVERIFY2(sql.contains(QStringLiteral("Rights"), Qt::CaseInsensitive), qPrintable(sql));
+    QVERIFY(g_sourceCalls.isEmpty());
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(!CurrentReport);
+
+    boxes().shown.clear();
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3|16|18"), kClerk);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY2(boxes().shown.empty(), qPrintable(boxTexts().join(u'\n')));
+    QCOMPARE(m_shown.size(), 1);
 }
 
 void tst_yeardialogs::failureIsToldAndTheProgramGoesOn_data()

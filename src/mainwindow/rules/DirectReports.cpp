@@ -69,6 +69,11 @@ bool readsSelectedRow(const QString& item)
     return item == u"mnuSummaryRoomTransferPatient";
 }
 
+bool givenEveryClerk(const QString& item)
+{
+    return item == u"mnuSummaryRoomTransferPatient";
+}
+
 std::optional<DirectReport> directReport(const QString& item, const Inputs& inputs)
 {
     const auto e = std::find_if(std::begin(kEntries), std::end(kEntries),

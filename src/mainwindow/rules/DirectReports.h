@@ -75,6 +75,9 @@ QStringList items();
 // True for the item that reports on the selected patient: the header boxes are filled from the
 // selected row before anything else.
 bool readsSelectedRow(const QString& item);
+// True for the item the program gives every clerk (the Admission menu's summary of one patient's
+// room transfers); the Report menu's items ask its right (Reports) at every run.
+bool givenEveryClerk(const QString& item);
 // The report an item runs with these inputs; std::nullopt for any other item.
 std::optional<DirectReport> directReport(const QString& item, const Inputs& inputs);
 

@@ -155,6 +155,7 @@ void clsProgram::newbrowse()
     r.fieldNameID = browse.PropFieldNameID;
     r.fieldNameDesc = browse.PropFieldNameDesc;
     r.useOnlyBrowseFields = browse.PropFormUseOnlyBrowseFields;
+    r.userRight = browse.PropUserRight;
     r.parentWindow = browse.PropParentWindow;
     ResolveBrowse(r);  // refused before anything shows
     Browsed.append(r); // without the connection: the list outlives no user

@@ -36,6 +36,7 @@ struct BrowseRequest {
     QString fieldNameID;              // the field the search matches first
     QString fieldNameDesc;            // and the other field it matches
     bool useOnlyBrowseFields = false; // only the listed fields are shown
+    int userRight = 0;                // PropUserRight: the right the caller's command asks (0: none)
     QObject* parentWindow = nullptr;
     QSqlDatabase db;
 };
@@ -91,6 +92,9 @@ public:
     QString PropFieldNameID;
     QString PropFieldNameDesc;
     bool PropFormUseOnlyBrowseFields = false;
+    // The user right (1 to 19) of the command that opens the browse; 0 when it asks none. The window
+    // comes back after a Lock only to a clerk who holds it.
+    int PropUserRight = 0;
 };
 
 // The library's program object: its browse object and the window that shows it.

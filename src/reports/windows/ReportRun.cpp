@@ -1,6 +1,7 @@
 #include "reports/windows/ReportRun.h"
 
 #include "platform/ui/Guarded.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient_Reports.h"
 
 #include <QDialog>
@@ -17,6 +18,11 @@ void dropReport()
 }
 
 } // namespace
+
+bool clerkMayReport()
+{
+    return workrights::MayDo(workrights::Work::Reports);
+}
 
 void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure, int firstLine,
                std::shared_ptr<report::ReadCache> reads)

@@ -29,6 +29,12 @@ class QDialog;
 
 namespace reports {
 
+// Whether the clerk logged in now (after a Lock, the one who unlocked) holds the Report menu's right
+// (Reports), read again at every run, print and export of a report of that menu: a window of it left
+// open does no report for a clerk who could not open it herself. A refusal is told in a box that
+// names the right.
+bool clerkMayReport();
+
 // reads: what the dialog's own source procedures read (reports::runSourceProcedures), for the report's
 // source to use again; empty when the dialog ran none.
 void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure,

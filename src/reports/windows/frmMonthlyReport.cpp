@@ -13,7 +13,9 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reports/windows/ReportRun.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmMonthlyReport.h"
 
@@ -88,8 +90,8 @@ frmMonthlyReport::frmMonthlyReport(QWidget* parent) : QWidget(parent), m_ui(std:
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(11490), ui::twips(9735));
     // Counts, and a patient list that masks a confidential admission for every clerk: the window stays
-    // as it is for a clerk who unlocks the program.
-    ui::keepAfterUnlock(this);
+    // as it is for a clerk who unlocks the program and holds the Report menu's right.
+    ui::keepAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::Reports)));
     optAdmissions = ui::controlArray<QRadioButton>(this, "optAdmissions", 4);
     chkType = m_ui->chkType_2;
     txtFilter = m_ui->txtFilter;
@@ -200,7 +202,7 @@ bool frmMonthlyReport::keepGoing()
 
 void frmMonthlyReport::cmdOK_Click()
 {
-    if (m_running || !ui::typedDatesTaken(dtpPeriod))
+    if (m_running || !reports::clerkMayReport() || !ui::typedDatesTaken(dtpPeriod))
         return;
     const statistics::Options options = readOptions();
     // The patient list's filter, when the database cannot look for it as it is: refused at its box
@@ -334,6 +336,8 @@ QString frmMonthlyReport::printTitle() const
 
 void frmMonthlyReport::cmdPrint_Click()
 {
+    if (!reports::clerkMayReport())
+        return;
     ui::guarded(kWindow, QStringLiteral("cmdPrint_Click"), __LINE__, [this] {
         if (!modAdmitPatient::ActiveUser)
             throw std::runtime_error("No user is logged in.");

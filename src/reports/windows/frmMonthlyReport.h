@@ -16,7 +16,9 @@
 // as "Error on <step>. <description>".
 // A count of the summary that fails shows "failed" in its row.
 //
-// Print hands the grid as it stands, with its title, to the class library's PrintGrid.
+// Print hands the grid as it stands, with its title, to the class library's PrintGrid. Refresh and
+// Print each ask the Report menu's right (Reports) of the clerk logged in now first; after a Lock the
+// window comes back only to a clerk who holds it.
 
 #include "reports/MonthlyStatistics.h"
 

@@ -66,7 +66,7 @@ void frmReportDate::cmdOptions_Click(int index)
         reject();
         return;
     }
-    if (!ui::typedDatesTaken({m_ui->dtpReportDate}))
+    if (!reports::clerkMayReport() || !ui::typedDatesTaken({m_ui->dtpReportDate}))
         return;
     using namespace modAdmitPatient;
     const std::optional<reports::ReportCall> call =

@@ -12,6 +12,7 @@
 #include "reports/MonthReports.h"
 #include "reports/windows/ReportRun.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmReportMonth.h"
 
@@ -37,8 +38,8 @@ frmReportMonth::frmReportMonth(QWidget* parent) : QDialog(parent), m_ui(std::mak
     setModal(true);
     setFixedSize(QSize(ui::twips(3375), ui::twips(1170)).expandedTo(minimumSizeHint()));
     // A report's month, shown without blocking for some reports: the window stays as it is for a clerk
-    // who unlocks the program.
-    ui::keepAfterUnlock(this);
+    // who unlocks the program and holds the Report menu's right.
+    ui::keepAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::Reports)));
     cmdOptions = ui::controlArray<QPushButton>(this, "cmdOptions", 2);
     for (int i = 0; i < cmdOptions.size(); ++i)
         connect(cmdOptions.at(i), &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
@@ -111,7 +112,7 @@ void frmReportMonth::cmdOptions_Click(int index)
         reject();
         return;
     }
-    if (!ui::typedDatesTaken({m_ui->dtpReportDate}))
+    if (!reports::clerkMayReport() || !ui::typedDatesTaken({m_ui->dtpReportDate}))
         return;
     using namespace modAdmitPatient;
     const std::optional<reports::ReportCall> call = reports::monthReportCall(

@@ -3,9 +3,10 @@
 // (reports/MonthReports.h). The Report menu opens it through the window-opener registry with the
 // properties ReportType, then CaseType (for the patient-type report), written before the window
 // loads: Form_Load sets the picker to the server's today and the caption to the name exactly as the
-// caller wrote it. OK (Enter) hands the month's report to the engine (reports/windows/ReportRun.h),
-// closes the dialog and shows the viewer; a name outside the catalogue leaves the dialog open and
-// runs nothing. Cancel and Esc close it.
+// caller wrote it. OK (Enter) asks the Report menu's right (Reports) of the clerk logged in now, then
+// hands the month's report to the engine (reports/windows/ReportRun.h), closes the dialog and shows
+// the viewer; a name outside the catalogue leaves the dialog open and runs nothing. Cancel and Esc
+// close it. After a Lock the dialog comes back only to a clerk who holds that right.
 //
 // The dialog is one window at a time. The menus open it modally, without an owner window, or
 // without blocking ("List of Direct to Room Admission" and "Membership" pass ui::ShowWithoutBlocking).

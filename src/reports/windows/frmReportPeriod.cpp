@@ -59,7 +59,7 @@ void frmReportPeriod::Form_Load()
 
 void frmReportPeriod::cmdOK_Click()
 {
-    if (!ui::typedDatesTaken(dtpPeriod))
+    if (!reports::clerkMayReport() || !ui::typedDatesTaken(dtpPeriod))
         return;
     using namespace modAdmitPatient;
     const std::optional<reports::ReportCall> call = reports::periodReportCall(

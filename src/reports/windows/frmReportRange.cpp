@@ -133,7 +133,7 @@ void frmReportRange::cmdOptions_Click(int index)
         reject();
         return;
     }
-    if (m_refused || !ui::typedDatesTaken({dtpReportDate, dtpEndDate}))
+    if (m_refused || !reports::clerkMayReport() || !ui::typedDatesTaken({dtpReportDate, dtpEndDate}))
         return;
     const std::optional<reports::ReportCall> call =
         reports::userStatisticsReportCall(m_reportType, dtpReportDate->date(), dtpEndDate->date(), user);

@@ -90,7 +90,7 @@ void frmReportYear::cmdOptions_Click(int index)
         reject();
         return;
     }
-    if (!ui::typedDatesTaken({dtpReportMonth}))
+    if (!reports::clerkMayReport() || !ui::typedDatesTaken({dtpReportMonth}))
         return;
     using namespace modAdmitPatient;
     const QString procedure = QStringLiteral("cmdOptions_Click");

@@ -12,6 +12,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/RangeReports.h"
 #include "reports/windows/ReportRun.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_SearchButton.h"
 #include "services/windows/modFunctions_Window.h"
@@ -42,8 +43,9 @@ frmSelectReligion::frmSelectReligion(QWidget* parent) : QDialog(parent), m_ui(st
     // A fixed single border without minimise and maximise buttons.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
-    // A report's choices: the window stays as it is for a clerk who unlocks the program.
-    ui::keepAfterUnlock(this);
+    // A report's choices: the window stays as it is for a clerk who unlocks the program and holds the
+    // Report menu's right.
+    ui::keepAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::Reports)));
     QFont arial = m_ui->cmdSearchReligion->font();
     arial.setPointSizeF(8.25);
     m_ui->cmdSearchReligion->setFont(arial);
@@ -134,7 +136,7 @@ bool frmSelectReligion::txtReligionID_Validate()
 
 void frmSelectReligion::Command2_Click()
 {
-    if (m_refused || !ui::typedDatesTaken(dtpPeriod))
+    if (m_refused || !reports::clerkMayReport() || !ui::typedDatesTaken(dtpPeriod))
         return;
     if (txtReligion->text().isEmpty()) {
         ui::msgBox(reports::RangeReportText::FillUpReligion);

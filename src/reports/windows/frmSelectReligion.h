@@ -2,7 +2,8 @@
 // "Report by Range" of the religion report: the patients of one religion admitted in a date range
 // (Patient_By_Religion.rpt, reports/RangeReports.h). The Report menu's "Patient By Religion" opens
 // it through the window-opener registry without blocking the main window; one window at a time:
-// choosing the item again while it is open brings it to the front.
+// choosing the item again while it is open brings it to the front. Its OK asks the Report menu's right
+// (Reports) of the clerk logged in now; after a Lock the window comes back only to a clerk who holds it.
 //
 // The religion code box is looked up through the class library's searcher (clsSearcher.SearchListing,
 // kind 2) when the clerk leaves the box or presses Enter in it, never while typing: one religion

@@ -3,6 +3,7 @@
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/BalanceList.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmBalanceList.h"
 
@@ -18,8 +19,8 @@ frmBalanceList::frmBalanceList(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     // An admission number and its figures, no name: the window stays as it is for a clerk who unlocks
-    // the program.
-    ui::keepAfterUnlock(this);
+    // the program and holds the right of the revocation that opened it.
+    ui::keepAfterUnlock(this, ui::LockRight::of(workrights::RightOf(workrights::Work::RevokeAdmission)));
     setFixedSize(size());
     QFont font(QStringLiteral("Segoe UI"));
     font.setPointSizeF(8.25);

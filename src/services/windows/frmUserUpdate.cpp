@@ -74,7 +74,10 @@ frmUserUpdate::frmUserUpdate(QWidget* parent) : QDialog(parent), m_ui(std::make_
     connect(m_ui->grdLog, &QTableWidget::currentCellChanged, this, [this] { grdLog_RowColChange(); });
     Form_Load();
     // Another clerk who unlocks the program is shown the rows found as her own search shows them.
-    ui::readAgainAfterUnlock(this, [this] { readAgain(); });
+    ui::readAgainAfterUnlock(this,
+                             ui::LockRight::everyClerk("Maintenance, User Updates, which no right guards: the "
+                                                       "log read again as the clerk searches it"),
+                             [this] { readAgain(); });
 }
 
 frmUserUpdate::~frmUserUpdate() = default;

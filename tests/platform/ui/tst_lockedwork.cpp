@@ -1,7 +1,8 @@
 // The windows of the program while it is locked and after the unlock (platform/ui/qt/LockedWork.h):
 // every window but the one kept hides, tool windows included; after the unlock they show again with
 // what was typed in them, a list read again first; a window on a confidential patient stays hidden,
-// as it was, until a clerk who may see him unlocks; a window closed meanwhile stays closed; the window
+// as it was, until a clerk who may see him unlocks; a window opened with a right stays hidden, as it
+// was, until a clerk who holds that right unlocks; a window closed meanwhile stays closed; the window
 // the clerk worked in last is the active one again.
 #include "platform/ui/qt/LockedWork.h"
 
@@ -11,6 +12,16 @@
 #include <QtTest>
 #include <memory>
 
+namespace {
+
+// The clerk who unlocks: she may see a confidential patient or not, and holds these rights.
+ui::ClerkAtUnlock clerk(bool mayViewConfidential, const QSet<int>& rights = {})
+{
+    return {mayViewConfidential, rights};
+}
+
+} // namespace
+
 class tst_lockedwork : public QObject {
     Q_OBJECT
 
@@ -19,6 +30,9 @@ private Q_SLOTS:
     void aListReadsAgainBeforeItShows();
     void aConfidentialPatientWaitsForAClerkWhoMaySeeHim_data();
     void aConfidentialPatientWaitsForAClerkWhoMaySeeHim();
+    void aWindowWaitsForAClerkWhoHoldsItsRight_data();
+    void aWindowWaitsForAClerkWhoHoldsItsRight();
+    void theRegistryTellsEachWindowsRight();
     void aWindowClosedMeanwhileStaysClosed();
     void aPopUpIsNotBroughtBack();
     void theWindowWorkedInLastIsActiveAgain();
@@ -43,7 +57,7 @@ void tst_lockedwork::everyOtherWindowHidesAndComesBackAsItWas()
     QVERIFY(ui::hiddenByLock(form.get()));
     QVERIFY(!ui::hiddenByLock(&closedBefore));
 
-    ui::showWorkAgain(false);
+    ui::showWorkAgain(clerk(false));
     QVERIFY(tool->isVisible());
     QVERIFY(form->isVisible());
     QCOMPARE(form->text(), QStringLiteral("0917 555 0101"));
@@ -57,16 +71,17 @@ void tst_lockedwork::aListReadsAgainBeforeItShows()
     QWidget list;
     list.show();
     QStringList reads;
-    ui::readAgainAfterUnlock(&list, [&] { reads << (list.isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")); });
+    ui::readAgainAfterUnlock(&list, ui::LockRight::everyClerk("a list every clerk opens"),
+                             [&] { reads << (list.isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")); });
     ui::hideWork(&main);
     QVERIFY(reads.isEmpty());
-    ui::showWorkAgain(false);
+    ui::showWorkAgain(clerk(false));
     QCOMPARE(reads, QStringList{QStringLiteral("hidden")}); // read while still hidden, then shown
     QVERIFY(list.isVisible());
     // A list the clerk has closed is not read again at the next unlock.
     list.close();
     ui::hideWork(&main);
-    ui::showWorkAgain(true);
+    ui::showWorkAgain(clerk(true));
     QCOMPARE(reads.size(), 1);
 }
 
@@ -89,7 +104,7 @@ void tst_lockedwork::aConfidentialPatientWaitsForAClerkWhoMaySeeHim()
     QLineEdit form;
     form.show();
     QTest::keyClicks(&form, QStringLiteral("TEL 8711"));
-    ui::holdBackAfterUnlock(&form, [&]() -> bool {
+    ui::holdBackAfterUnlock(&form, ui::LockRight::everyClerk("a window every clerk opens"), [&]() -> bool {
         if (thrown)
             throw std::runtime_error("The connection was lost.");
         return confidential;
@@ -97,19 +112,115 @@ void tst_lockedwork::aConfidentialPatientWaitsForAClerkWhoMaySeeHim()
 
     // Locked, and unlocked by a clerk without View Patient Info.
     ui::hideWork(&main);
-    ui::showWorkAgain(false);
+    ui::showWorkAgain(clerk(false));
     QCOMPARE(form.isVisible(), !heldFromAClerkWithout);
     QCOMPARE(ui::hiddenByLock(&form), heldFromAClerkWithout);
     // She locks again, and unlocks again herself: still nothing.
     ui::hideWork(&main);
-    ui::showWorkAgain(false);
+    ui::showWorkAgain(clerk(false));
     QCOMPARE(form.isVisible(), !heldFromAClerkWithout);
     // A clerk who may see him unlocks: the window is back as it was.
     ui::hideWork(&main);
-    ui::showWorkAgain(true);
+    ui::showWorkAgain(clerk(true));
     QVERIFY(form.isVisible());
     QVERIFY(!ui::hiddenByLock(&form));
     QCOMPARE(form.text(), QStringLiteral("TEL 8711"));
+}
+
+void tst_lockedwork::aWindowWaitsForAClerkWhoHoldsItsRight_data()
+{
+    QTest::addColumn<QString>("kind"); // how the window registered
+    QTest::addColumn<QList<int>>("rightsOfTheNextClerk");
+    QTest::addColumn<bool>("held");
+    const QList<int> reports{16};
+    const QList<int> others{1, 3, 5, 18};
+    QTest::newRow("Reports, unlocked by a clerk without it") << QStringLiteral("kept") << others << true;
+    QTest::newRow("Reports, unlocked by a clerk who holds it") << QStringLiteral("kept") << reports << false;
+    QTest::newRow("a list, unlocked by a clerk without it") << QStringLiteral("list") << others << true;
+    QTest::newRow("a patient's window, unlocked by a clerk without it")
+        << QStringLiteral("one patient") << others << true;
+    QTest::newRow("the right of its work as it stands at the unlock") << QStringLiteral("as now") << reports << true;
+    QTest::newRow("given every clerk, unlocked by a clerk without rights")
+        << QStringLiteral("every clerk") << QList<int>{} << false;
+    QTest::newRow("a right that reads as none") << QStringLiteral("none") << others << true;
+}
+
+// 1001 leaves a window open that she opened with a right (Reports, 16) and locks. A clerk who does not
+// hold the right unlocks: the window stays hidden, with what was typed in it, through her own Lock and
+// unlock, and is back as it was when a clerk who holds the right unlocks. A window the program gives
+// every clerk comes back to any clerk.
+void tst_lockedwork::aWindowWaitsForAClerkWhoHoldsItsRight()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, rightsOfTheNextClerk);
+    QFETCH(bool, held);
+    QWidget main;
+    QLineEdit window;
+    window.show();
+    QTest::keyClicks(&window, QStringLiteral("11/2026"));
+    int reads = 0;
+    int workRight = 16;
+    if (kind == u"kept")
+        ui::keepAfterUnlock(&window, ui::LockRight::of(16));
+    else if (kind == u"list")
+        ui::readAgainAfterUnlock(&window, ui::LockRight::of(16), [&] { ++reads; });
+    else if (kind == u"one patient")
+        ui::holdBackAfterUnlock(&window, ui::LockRight::of(16), [] { return false; });
+    else if (kind == u"as now")
+        ui::keepAfterUnlock(&window, ui::LockRight::asNow([&] { return workRight; }));
+    else if (kind == u"every clerk")
+        ui::keepAfterUnlock(&window, ui::LockRight::everyClerk("a window every clerk opens"));
+    else
+        ui::keepAfterUnlock(&window, ui::LockRight::asNow([] { return 0; }));
+    // The window's work changes after it opened: its right is asked as it stands at the unlock.
+    if (kind == u"as now")
+        workRight = 5;
+
+    const QSet<int> rights(rightsOfTheNextClerk.cbegin(), rightsOfTheNextClerk.cend());
+    ui::hideWork(&main);
+    ui::showWorkAgain(clerk(true, rights));
+    QCOMPARE(window.isVisible(), !held);
+    QCOMPARE(ui::hiddenByLock(&window), held);
+    QCOMPARE(reads, 0); // a list held back is not read for her
+    if (!held)
+        return;
+    // She locks again, and unlocks again herself: still nothing.
+    ui::hideWork(&main);
+    ui::showWorkAgain(clerk(true, rights));
+    QVERIFY(!window.isVisible());
+    // A clerk who holds the right unlocks: the window is back as it was, a list read again for her.
+    ui::hideWork(&main);
+    ui::showWorkAgain(clerk(false, {1, 3, 5, 16, 18}));
+    QCOMPARE(window.isVisible(), kind != u"none");
+    if (kind == u"none")
+        return; // held by nobody
+    QVERIFY(!ui::hiddenByLock(&window));
+    QCOMPARE(window.text(), QStringLiteral("11/2026"));
+    QCOMPARE(reads, kind == u"list" ? 1 : 0);
+}
+
+// Each window registered says which right it needs, or that every clerk has it and why.
+void tst_lockedwork::theRegistryTellsEachWindowsRight()
+{
+    QWidget report;
+    QWidget form;
+    QWidget list;
+    QWidget unregistered;
+    bool newAdmission = true;
+    ui::keepAfterUnlock(&report, ui::LockRight::of(16));
+    ui::holdBackAfterUnlock(&form, ui::LockRight::asNow([&] { return newAdmission ? 1 : 3; }), [] { return false; });
+    ui::readAgainAfterUnlock(&list, ui::LockRight::everyClerk("the list of reservations"), [] {});
+    const QList<QWidget*> registered = ui::windowsRegisteredWithLock();
+    QVERIFY(registered.contains(&report) && registered.contains(&form) && registered.contains(&list));
+    QVERIFY(!registered.contains(&unregistered));
+    QVERIFY(!ui::lockRightOf(&unregistered));
+    QCOMPARE(ui::lockRightOf(&report)->needed(), 16);
+    QCOMPARE(ui::lockRightOf(&report)->everyClerkBecause(), QString());
+    QCOMPARE(ui::lockRightOf(&form)->needed(), 1);
+    newAdmission = false;
+    QCOMPARE(ui::lockRightOf(&form)->needed(), 3);
+    QCOMPARE(ui::lockRightOf(&list)->needed(), 0);
+    QCOMPARE(ui::lockRightOf(&list)->everyClerkBecause(), QStringLiteral("the list of reservations"));
 }
 
 void tst_lockedwork::aWindowClosedMeanwhileStaysClosed()
@@ -118,16 +229,16 @@ void tst_lockedwork::aWindowClosedMeanwhileStaysClosed()
     QPointer<QWidget> inquiry = new QWidget;
     inquiry->setAttribute(Qt::WA_DeleteOnClose);
     inquiry->show();
-    ui::holdBackAfterUnlock(inquiry, [] { return true; });
+    ui::holdBackAfterUnlock(inquiry, ui::LockRight::everyClerk("a window every clerk opens"), [] { return true; });
     ui::hideWork(&main);
-    ui::showWorkAgain(false);
+    ui::showWorkAgain(clerk(false));
     QVERIFY(inquiry && !inquiry->isVisible());
     // Its own timer closes it while it is held back.
     inquiry->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!inquiry);
     ui::hideWork(&main);
-    ui::showWorkAgain(true); // nothing left to show, nothing fails
+    ui::showWorkAgain(clerk(true)); // nothing left to show, nothing fails
 }
 
 void tst_lockedwork::aPopUpIsNotBroughtBack()
@@ -139,7 +250,7 @@ void tst_lockedwork::aPopUpIsNotBroughtBack()
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     ui::hideWork(&main);
     QVERIFY(!menu.isVisible());
-    ui::showWorkAgain(true);
+    ui::showWorkAgain(clerk(true));
     QVERIFY(!menu.isVisible());
 }
 
@@ -160,7 +271,7 @@ void tst_lockedwork::theWindowWorkedInLastIsActiveAgain()
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
     ui::hideWork(&main);
-    ui::showWorkAgain(true);
+    ui::showWorkAgain(clerk(true));
     QVERIFY(form.isVisible() && list.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
 }

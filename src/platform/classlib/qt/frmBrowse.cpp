@@ -69,8 +69,12 @@ frmBrowse::frmBrowse(const classlib::BrowseRequest& request, QWidget* parent)
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
     m_ready = true;
     LoadRows();
-    // Another clerk who unlocks the program is shown the rows read again.
-    ui::readAgainAfterUnlock(this, [this] { LoadRows(); });
+    // Another clerk who unlocks the program is shown the rows read again, when she holds the right the
+    // caller's command asks (none: the caller gives the browse every clerk).
+    ui::readAgainAfterUnlock(this,
+                             m_request.userRight > 0 ? ui::LockRight::of(m_request.userRight)
+                                                     : ui::LockRight::everyClerk("a browse whose caller asks no right"),
+                             [this] { LoadRows(); });
 }
 
 frmBrowse::~frmBrowse() = default;

@@ -17,6 +17,7 @@ namespace {
 
 struct Registered {
     QPointer<QWidget> window;
+    LockRight right;
     std::function<void()> readAgain;
     std::function<bool()> showsConfidentialPatient;
 };
@@ -119,15 +120,18 @@ QWidget* lastActiveOf(const Windows& list)
     return nullptr;
 }
 
-// The window's entry, made when it is missing; entries of windows gone are dropped on the way.
-Registered& entryOf(QWidget* window)
+// The window's entry with its right, made when it is missing; entries of windows gone are dropped on
+// the way.
+Registered& entryOf(QWidget* window, LockRight right)
 {
     auto& r = registry();
     r.erase(std::remove_if(r.begin(), r.end(), [](const Registered& e) { return e.window.isNull(); }), r.end());
     for (Registered& e : r)
-        if (e.window == window)
+        if (e.window == window) {
+            e.right = std::move(right);
             return e;
-    r.push_back(Registered{window, {}, {}});
+        }
+    r.push_back(Registered{window, std::move(right), {}, {}});
     return r.back();
 }
 
@@ -155,26 +159,86 @@ bool contains(const Windows& list, const QWidget* window)
     return std::any_of(list.cbegin(), list.cend(), [window](const QPointer<QWidget>& w) { return w == window; });
 }
 
+// Whether the clerk who unlocked is kept from the window: she does not hold its right, or it shows a
+// confidential patient whole and she may not see him.
+bool heldBackFrom(const Registered* e, const ClerkAtUnlock& clerk)
+{
+    if (!e)
+        return false;
+    if (!e->right.heldBy(clerk.rights))
+        return true;
+    return !clerk.mayViewConfidential && holdsBack(e);
+}
+
 } // namespace
 
-void readAgainAfterUnlock(QWidget* window, std::function<void()> read)
+LockRight LockRight::of(int right)
 {
-    entryOf(window).readAgain = std::move(read);
+    LockRight r;
+    r.m_right = [right] { return right; };
+    return r;
 }
 
-void holdBackAfterUnlock(QWidget* window, std::function<bool()> showsConfidentialPatient)
+LockRight LockRight::asNow(std::function<int()> right)
 {
-    entryOf(window).showsConfidentialPatient = std::move(showsConfidentialPatient);
+    LockRight r;
+    r.m_right = std::move(right);
+    return r;
 }
 
-void keepAfterUnlock(QWidget* window)
+LockRight LockRight::everyClerk(const char* why)
 {
-    entryOf(window);
+    LockRight r;
+    r.m_why = QString::fromUtf8(why);
+    return r;
+}
+
+int LockRight::needed() const
+{
+    return m_right ? m_right() : 0;
+}
+
+bool LockRight::heldBy(const QSet<int>& rights) const
+{
+    // A right that reads as none (0) is held by nobody: only everyClerk gives a window every clerk.
+    return !m_right || rights.contains(m_right());
+}
+
+void readAgainAfterUnlock(QWidget* window, LockRight right, std::function<void()> read)
+{
+    entryOf(window, std::move(right)).readAgain = std::move(read);
+}
+
+void holdBackAfterUnlock(QWidget* window, LockRight right, std::function<bool()> showsConfidentialPatient)
+{
+    entryOf(window, std::move(right)).showsConfidentialPatient = std::move(showsConfidentialPatient);
+}
+
+void keepAfterUnlock(QWidget* window, LockRight right)
+{
+    entryOf(window, std::move(right));
 }
 
 bool registeredWithLock(const QWidget* window)
 {
     return window && findEntry(window) != nullptr;
+}
+
+std::optional<LockRight> lockRightOf(const QWidget* window)
+{
+    const Registered* e = window ? findEntry(window) : nullptr;
+    if (!e)
+        return std::nullopt;
+    return e->right;
+}
+
+QList<QWidget*> windowsRegisteredWithLock()
+{
+    QList<QWidget*> windows;
+    for (const Registered& e : registry())
+        if (e.window)
+            windows.append(e.window);
+    return windows;
 }
 
 void followWindowOrder()
@@ -213,7 +277,7 @@ void hideWork(const QWidget* keep)
     workedInAtLock() = lastActiveOf(hiddenNow());
 }
 
-void showWorkAgain(bool clerkMayViewConfidential)
+void showWorkAgain(const ClerkAtUnlock& clerk)
 {
     // Those held back at an earlier unlock stood below the windows the clerk has worked in since.
     const Windows waiting = heldBack() + hiddenNow();
@@ -224,7 +288,7 @@ void showWorkAgain(bool clerkMayViewConfidential)
         if (!w)
             continue; // closed while it was hidden
         const Registered* e = findEntry(w);
-        if (!clerkMayViewConfidential && holdsBack(e)) {
+        if (heldBackFrom(e, clerk)) {
             heldBack().append(w);
             continue;
         }
