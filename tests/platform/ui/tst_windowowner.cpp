@@ -234,7 +234,7 @@ void tst_windowowner::aWindowOpenedOverItComesBackAfterALockItClosedIn()
     under->timer->start(0); // its 30 seconds end while the program is locked
     QVERIFY(waitGone(under));
     QVERIFY(list);
-    ui::showWorkAgain(true);
+    ui::showWorkAgain(ui::ClerkAtUnlock{.mayViewConfidential = true, .rights = {}});
     QVERIFY(list->isVisible());
     QCOMPARE(list->text(), QStringLiteral("WARD 3"));
 }
