@@ -441,6 +441,8 @@ void tst_confidentialreports::theStatisticsListMasksHerOnEveryRow()
         names << row.patientName;
     const QString her = QStringLiteral("B******* L******");
     QCOMPARE(names, (QStringList{her, "A****** R****", "SANTOS JUAN", her}));
+}
+
 void tst_confidentialreports::aPrintoutMasksANameAsTheListDoes_data()
 {
     // Both patients are given these names; the confidential one is masked, the other printed whole.
