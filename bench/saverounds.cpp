@@ -606,6 +606,7 @@ private:
         case rooms::TransferOutcome::MovedMeanwhile: return QStringLiteral("refused:moved-meanwhile");
         case rooms::TransferOutcome::RoomingInRefused: return QStringLiteral("refused:rooming-in");
         case rooms::TransferOutcome::Revoked: return QStringLiteral("refused:revoked");
+        case rooms::TransferOutcome::RoomChanged: return QStringLiteral("refused:room-changed");
         }
         return QStringLiteral("refused:other");
     }
@@ -698,6 +699,7 @@ private:
         case watchers::AdmitOutcome::NotConfined: return QStringLiteral("refused:not-confined");
         case watchers::AdmitOutcome::Revoked: return QStringLiteral("refused:revoked");
         case watchers::AdmitOutcome::RoomClosed: return QStringLiteral("refused:room-closed");
+        case watchers::AdmitOutcome::RoomChanged: return QStringLiteral("refused:room-changed");
         }
         return QStringLiteral("refused:other");
     }
