@@ -149,8 +149,13 @@ void codeTables(const QSqlDatabase& d)
 
 // The admission form's save refused a new admission (its text as the clerk would read it).
 struct AdmissionRefused : std::runtime_error {
-    explicit AdmissionRefused(const QString& text) : std::runtime_error(text.toStdString()), text(text) { }
+    explicit AdmissionRefused(const QString& text,
+                              admission::AdmissionSaveStatus status = admission::AdmissionSaveStatus::Refused)
+        : std::runtime_error(text.toStdString()), text(text), status(status)
+    {
+    }
     QString text;
+    admission::AdmissionSaveStatus status;
 };
 
 // What a new admission is: an adult, an obstetric mother, or a newborn of a mother (rooming in with
@@ -159,16 +164,28 @@ struct NewStay {
     QString service = QStringLiteral("MED");
     QString room;
     bool additionalBed = false;
+    // What the clerk was asked of the room as the view shows it: a bed free, or full (an additional bed).
+    RoomLedger::RoomFound roomFound = RoomLedger::RoomFound::NotChecked;
     QString motherIDNum;
     bool roomingIn = false;
 
-    static NewStay adult(const QString& service, const QString& room, bool additionalBed = false)
+    // bedsLeft: the room's free beds as the view shows them (-1: not looked at).
+    static NewStay adult(const QString& service, const QString& room, bool additionalBed = false, int bedsLeft = -1)
     {
         NewStay s;
         s.service = service;
         s.room = room;
         s.additionalBed = additionalBed;
+        s.roomFound = found(bedsLeft, additionalBed);
         return s;
+    }
+    // A room the view shows with a bed free takes a regular bed; a full one an additional bed, as the
+    // clerk agreed to. Anything else is a kind taken as given.
+    static RoomLedger::RoomFound found(int bedsLeft, bool additionalBed)
+    {
+        if (bedsLeft > 0 && !additionalBed)
+            return RoomLedger::RoomFound::FreeBed;
+        return bedsLeft == 0 && additionalBed ? RoomLedger::RoomFound::Full : RoomLedger::RoomFound::NotChecked;
     }
     static NewStay newborn(const QString& motherIDNum, const QString& room, bool roomingIn)
     {
@@ -224,6 +241,7 @@ QString admitNew(const QSqlDatabase& d, const NewStay& s, int n)
     a.Doctors[0] = QStringLiteral("DR001");
     admission::AdmissionSaveInput ai;
     ai.NewAdmission = true;
+    ai.roomFound = s.roomFound;
     ai.optHospPlan = 0;
     ai.isAllowNewInsuranceHMOcondition = true;
     ai.employeecode = kClerk;
@@ -242,12 +260,13 @@ QString admitNew(const QSqlDatabase& d, const NewStay& s, int n)
     r.logEmployeeCode = kClerk;
     const admission::AdmissionSaveOutcome saved = admission::runAdmissionSave(d, r, admission::SaveEnd::Commit);
     if (saved.status != admission::AdmissionSaveStatus::Saved)
-        throw AdmissionRefused(saved.refusal);
+        throw AdmissionRefused(saved.refusal, saved.status);
     return saved.written.IDNum;
 }
 
 watchers::WatcherEntry watcherOf(const QString& idNum, const QString& hospNum, const QString& room, bool additional,
-                                 const QDateTime& now, int n)
+                                 const QDateTime& now, int n,
+                                 RoomLedger::RoomFound found = RoomLedger::RoomFound::NotChecked)
 {
     watchers::WatcherEntry w;
     w.idNum = idNum;
@@ -260,6 +279,7 @@ watchers::WatcherEntry watcherOf(const QString& idNum, const QString& hospNum, c
     w.admDate = now;
     w.relation = QStringLiteral("SISTER");
     w.additionalBed = additional;
+    w.roomFound = found;
     return w;
 }
 
@@ -461,7 +481,11 @@ QString outcomeOf(const std::exception& e, QString* detail)
         return QStringLiteral("refused:changed");
     if (dynamic_cast<const admission::NumberRefused*>(&e))
         return QStringLiteral("refused:number");
+    if (dynamic_cast<const RoomLedger::RoomChangedError*>(&e))
+        return QStringLiteral("refused:room-changed");
     if (const auto* a = dynamic_cast<const AdmissionRefused*>(&e)) {
+        if (a->status == admission::AdmissionSaveStatus::RoomChanged)
+            return QStringLiteral("refused:room-changed");
         if (a->text.contains(QStringLiteral("A newborn rooms in only")))
             return QStringLiteral("refused:rooming-in");
         if (a->text.contains(QStringLiteral("has no bed left")))
@@ -593,6 +617,7 @@ private:
         r.hostName = QStringLiteral("BENCH-%1").arg(m_slot);
         // A full room (as the window saw it) is taken on an additional bed now and then.
         r.additionalBed = v.bedsLeft(to) == 0 && chance(40);
+        r.roomFound = NewStay::found(v.bedsLeft(to), r.additionalBed);
         return r;
     }
     Outcome transferSaved(const rooms::TransferRecord& r)
@@ -606,6 +631,7 @@ private:
         case rooms::TransferOutcome::MovedMeanwhile: return QStringLiteral("refused:moved-meanwhile");
         case rooms::TransferOutcome::RoomingInRefused: return QStringLiteral("refused:rooming-in");
         case rooms::TransferOutcome::Revoked: return QStringLiteral("refused:revoked");
+        case rooms::TransferOutcome::RoomChanged: return QStringLiteral("refused:room-changed");
         }
         return QStringLiteral("refused:other");
     }
@@ -630,8 +656,10 @@ private:
         }
         rooms::TransferRecord r = transferRecord(s, to, v);
         r.roomingIn = roomingIn;
-        if (roomingIn)
+        if (roomingIn) {
             r.additionalBed = false;
+            r.roomFound = RoomLedger::RoomFound::NotChecked;
+        }
         return transferSaved(r);
     }
 
@@ -693,11 +721,14 @@ private:
         const Stay s = any(v.confined);
         const QString room = s.room.isEmpty() || chance(30) ? any(v.rooms).id : s.room;
         const bool additional = v.bedsLeft(room) == 0 && chance(50);
-        switch (watchers::AdmitWatcher(m_db, watcherOf(s.idNum, s.hospNum, room, additional, v.now, next())).outcome) {
+        switch (watchers::AdmitWatcher(m_db, watcherOf(s.idNum, s.hospNum, room, additional, v.now, next(),
+                                                       NewStay::found(v.bedsLeft(room), additional)))
+                    .outcome) {
         case watchers::AdmitOutcome::Admitted: return QStringLiteral("saved");
         case watchers::AdmitOutcome::NotConfined: return QStringLiteral("refused:not-confined");
         case watchers::AdmitOutcome::Revoked: return QStringLiteral("refused:revoked");
         case watchers::AdmitOutcome::RoomClosed: return QStringLiteral("refused:room-closed");
+        case watchers::AdmitOutcome::RoomChanged: return QStringLiteral("refused:room-changed");
         }
         return QStringLiteral("refused:other");
     }
@@ -749,10 +780,10 @@ private:
     Outcome admit(const View& v)
     {
         const QString room = any(v.rooms).id;
-        admitNew(
-            m_db,
-            NewStay::adult(chance(30) ? kObstetrics : QStringLiteral("MED"), room, v.bedsLeft(room) == 0 && chance(40)),
-            next());
+        admitNew(m_db,
+                 NewStay::adult(chance(30) ? kObstetrics : QStringLiteral("MED"), room,
+                                v.bedsLeft(room) == 0 && chance(40), v.bedsLeft(room)),
+                 next());
         return QStringLiteral("saved");
     }
 

@@ -540,8 +540,12 @@ public:
     // rate times AdditionalRate, or a regular bed at the room's rate.
     void applyBedOption(bool additional);
     // The room the class library validated: its code, station, stored rate and the bed option, of the
-    // kind the room check answered (a newborn rooming in takes none).
-    void takeRoom(const classlib::clsRoom& room, bool additionalBed);
+    // kind the room check answered (a newborn rooming in takes none), and what the check found of the
+    // room, for the save to compare.
+    void takeRoom(const classlib::clsRoom& room, bool additionalBed, Build_File::RoomLedger::RoomFound found);
+    // After a save refused because the room's beds changed since its check: the room box checks the room
+    // again as when the clerk leaves it (asking again when it is full now).
+    void checkRoomAgain();
     void showBedRate(bool additional);
     bool ValidateRoomCode();
     // A room code the database cannot look for as it is (db::firstUnsearchable), for the room box.
@@ -817,6 +821,11 @@ private:
     QString m_reservationToRevoke;
     // The occupied room the clerk agreed to share (an additional bed): not asked about again.
     QString m_sharingAgreed;
+    // What the room check found of the room in the box (a bed free, or full): the save compares it with
+    // the room as it stands then, while the bed option is the kind the check gave; a kind chosen by hand
+    // since is the clerk's own (Build_File::RoomLedger::kindFromCheck). Nothing found for a room loaded
+    // with the admission or not yet checked.
+    Build_File::RoomLedger::RoomFound m_roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
     bool m_saving = false;
     bool m_entriesChanged = false;
     // The clerk who made the latest of those entries (the one logged in then).

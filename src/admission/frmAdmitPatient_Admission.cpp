@@ -173,6 +173,7 @@ admission::AdmissionSaveInput frmAdmitPatient::CollectAdmissionSaveInput() const
     admission::AdmissionSaveInput in;
     in.NewAdmission = s.NewAdmission;
     in.ReservationToRevoke = m_reservationToRevoke;
+    in.roomFound = m_roomFound;
     in.isNewBorn = s.isNewBorn;
     in.isAllowNewbornID = isAllowNewbornID;
     in.WellBabyTag = s.WellBabyTag;

@@ -181,7 +181,10 @@ void frmAdmitPatient::LoadtbPatient()
             if (shown.applied)
                 s.AppliedRoomRate = *shown.applied;
         });
-        step(176, [&] { select(optAdditionalBed, additionalBed ? 1 : 0); });
+        step(176, [&] {
+            select(optAdditionalBed, additionalBed ? 1 : 0);
+            m_roomFound = Build_File::RoomLedger::RoomFound::NotChecked; // the kind the stay holds
+        });
         step(184, [&] { u.lblRoomRate->setToolTip(s.CurrentRoomRate.toPlainText()); });
         step(184, [&] { tick(u.chkRoomingIn, row.flag(QStringLiteral("room-in"))); });
         step(186, [&] { tick(u.chkAdmissionKit, row.flag(QStringLiteral("WithAdmissionKit"))); });

@@ -78,6 +78,7 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
     box->setToolTip(QString());
     txtRoom[1]->clear();
     clearOptions(optAdditionalBed);
+    m_roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
     state().CurrentRoomRate = Money();
     state().AppliedRoomRate = Money();
     m_ui->lblRoomRate->clear();
@@ -96,7 +97,7 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
             return;
         }
         // A newborn rooming in takes no bed of the room: nothing is asked, and no bed option is chosen.
-        RoomCheck checked{true, false};
+        RoomCheck checked{true, false, Build_File::RoomLedger::RoomFound::NotChecked};
         if (!roomsInWithMother(search.Room.RoomID))
             checked = CheckRoomAvailability(admission, m_reservationToRevoke, &m_sharingAgreed);
         if (!checked) {
@@ -104,7 +105,7 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
             SearchButtonPressed = false;
             return;
         }
-        takeRoom(search.Room, checked.additionalBed);
+        takeRoom(search.Room, checked.additionalBed, checked.found);
         box->setToolTip(search.Room.RoomID);
     } catch (const std::exception& e) {
         ui::msgBox(ui::errorDescription(e));
@@ -142,6 +143,18 @@ void frmAdmitPatient::endRoomingIn()
     applyRoomingIn(false, roomID);
     ui::msgBox(admission::RoomingInUntickedText(roomID, false), ui::Buttons::OK, ui::Icon::Information);
     if (roomID.isEmpty())
+        return;
+    box->setToolTip(QString());
+    bool cancel = false;
+    txtRoom_Validate(0, cancel);
+}
+
+void frmAdmitPatient::checkRoomAgain()
+{
+    // Asked again, also about sharing a room the clerk agreed to share before it changed.
+    m_sharingAgreed.clear();
+    QLineEdit* box = txtRoom[0];
+    if (box->text().trimmed().isEmpty())
         return;
     box->setToolTip(QString());
     bool cancel = false;

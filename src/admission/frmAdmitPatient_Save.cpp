@@ -20,9 +20,11 @@
 // or a lost connection asks "problem Saving ... Retry?" (Yes reconnects and begins again, No ends the
 // save); a failure is shown, then Retry or Cancel, and a retry saves the form as it stands; a save a rule
 // does not allow as the form stands (a stay that may not room in, open nurse requests of a newborn to
-// renumber) ends with its reason. Once committed, the admission is never written again: a step after
-// the commit that fails is reported by its name (with "with barcode" ticked, from the barcode pictures
-// on, skipped and written to the technical log).
+// renumber) ends with its reason; a room whose beds changed since the room check found it (a bed freed
+// since the clerk agreed to an additional bed, or the last one taken) is said so, and the room box checks
+// the room again. Once committed, the admission is never written again: a step after the commit that
+// fails is reported by its name (with "with barcode" ticked, from the barcode pictures on, skipped and
+// written to the technical log).
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/frmSupervisorConfirmation.h"
@@ -307,6 +309,11 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveRefused(const AdmissionSaveOut
         ui::msgBox(outcome.refusal, ui::Buttons::OK, outcome.refusalIcon, outcome.refusalTitle);
     if (outcome.status == AdmissionSaveStatus::NotAllowed)
         return SaveAttempt::Ended;
+    // The room's beds changed since its check: the room is checked again now, and the clerk saves once more.
+    if (outcome.status == AdmissionSaveStatus::RoomChanged) {
+        checkRoomAgain();
+        return SaveAttempt::Ended;
+    }
     return ui::msgBox(SaveText::UnableToSave, ui::Buttons::RetryCancel) == ui::Answer::Retry ? SaveAttempt::Retry
                                                                                              : SaveAttempt::Ended;
 }

@@ -289,12 +289,15 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
         answer = false;
     // 25. The room of a new admission, at the save and by the button; never by the timer. The room
     // check sets the bed option from the room as the room box does; the save's run then keeps the
-    // clerk's choice: an additional bed chosen in a room with beds left is saved as one.
+    // clerk's choice: an additional bed chosen by hand in a room with beds left is saved as one. An
+    // additional bed the clerk agreed to for a full room is the check's answer, and follows the room.
     if (s.NewAdmission && run != ValidationRun::Timer && TrimmedLength(txtRoom[0]->text()) > 0) {
-        const bool additionalChosen = optAdditionalBed[1]->isChecked();
+        const bool additionalByHand =
+            optAdditionalBed[1]->isChecked() &&
+            !Build_File::RoomLedger::kindFromCheck(m_roomFound, Build_File::RoomLedger::BedKind::Additional);
         if (test(25, QStringLiteral("ValidateRoomCode"), [&] { return !ValidateRoomCode(); }))
             refuse(QStringLiteral("Correct room for the patient."));
-        else if (run == ValidationRun::Save && additionalChosen && !optAdditionalBed[1]->isChecked())
+        else if (run == ValidationRun::Save && additionalByHand && !optAdditionalBed[1]->isChecked())
             applyBedOption(true);
     }
     // 26. Listed only; a failed read refuses.
@@ -498,17 +501,19 @@ bool frmAdmitPatient::ValidateRoomCode()
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(code))
         return false;
-    RoomCheck checked{true, false};
+    RoomCheck checked{true, false, Build_File::RoomLedger::RoomFound::NotChecked};
     if (!roomsInWithMother(search.Room.RoomID))
         checked = CheckRoomAvailability(QString(), m_reservationToRevoke, &m_sharingAgreed);
     if (!checked)
         return false;
-    takeRoom(search.Room, checked.additionalBed);
+    takeRoom(search.Room, checked.additionalBed, checked.found);
     return true;
 }
 
-void frmAdmitPatient::takeRoom(const classlib::clsRoom& room, bool additionalBed)
+void frmAdmitPatient::takeRoom(const classlib::clsRoom& room, bool additionalBed,
+                               Build_File::RoomLedger::RoomFound found)
 {
+    m_roomFound = found;
     txtRoom[0]->setText(room.RoomID);
     txtRoom[1]->setText(room.Station.Description);
     state().CurrentRoomRate =

@@ -112,6 +112,7 @@ void frmRoomTransfer::connectControls()
     // A room typed (or changed) is checked before it counts: on leaving the box, at the latest by the Save.
     connect(m_ui->txtRoom, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_roomChecked = false;
+        m_roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
         const QString upper = text.toUpper();
         if (upper != text) {
             const int at = m_ui->txtRoom->cursorPosition();
@@ -266,6 +267,10 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
     // runs (the admission form's periodic check), and nothing of theirs changes it.
     bool result = true;
     bool additionalBed = false;
+    // What the check finds of the room, kept with the bed option for the save to compare; a bassinet
+    // takes no bed, and nothing is found for it.
+    using Build_File::RoomLedger::RoomFound;
+    RoomFound found = m_ui->chkRoomingIn->isChecked() ? RoomFound::NotChecked : RoomFound::FreeBed;
     if (!m_ui->chkRoomingIn->isChecked()) {
         const QList<Patient_Data::RoomOccupant> occupants =
             Patient_Data::sp_Adm_GetRoomStatus(modAdmitPatient::userConnection(), room.RoomID);
@@ -277,6 +282,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
             } else if (ui::msgBox(Text::RoomOccupiedContinue(o.patientName, o.idNum), ui::Buttons::YesNo,
                                   ui::Icon::Question) == ui::Answer::Yes) {
                 additionalBed = true;
+                found = RoomFound::Full;
             } else {
                 result = false;
             }
@@ -308,6 +314,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
     optAdditionalBed.at(0)->setEnabled(true);
     optAdditionalBed.at(1)->setEnabled(true);
     LoadRoomRates();
+    m_roomFound = found;
     m_roomChecked = true;
     return true;
 }

@@ -11,6 +11,8 @@
 // request (RoomTransferID and the new-room boxes). Set-up, load, the room check, rates and keys are in
 // frmRoomTransfer.cpp; the Save and Cancel in frmRoomTransfer_Save.cpp.
 
+#include "platform/db/procedures/RoomLedger.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
@@ -111,6 +113,10 @@ private:
     QString m_reservationNum;
     QString m_dateToldFor; // the refused date text the clerk was told of when she left the box
     bool m_roomChecked = true; // the room box holds a room that passed the check (or nothing)
+    // What the room check found of the new room (a bed free, or full and the clerk agreed to share it):
+    // the save compares it with the room as it stands then, while the bed option is the kind the check
+    // gave. This window's own, never shared.
+    Build_File::RoomLedger::RoomFound m_roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
     bool m_inCheck = false;
     bool m_closing = false;
     bool m_placed = false; // centred at its first showing

@@ -7,7 +7,9 @@
 // passes the room check; the room, the fee and the reason are checked; then the transfer is written in
 // one transaction (rooms::SaveTransfer) for the admission the window was loaded for. A failure there
 // rolls everything back and is shown; the clerk may try again (a new transaction, from the reason's
-// check) or cancel. Only after the commit: "Patient successfully transferred...", then whoever stays behind
+// check) or cancel. A new room whose beds changed since its check found it (a bed freed since the clerk
+// agreed to an additional bed, or the last one taken) is said so and checked again at once. Only after
+// the commit: "Patient successfully transferred...", then whoever stays behind
 // and was not named before (a newborn rooming in, a watcher admitted meanwhile), the main window's
 // lists reloaded, and the window closes.
 #include "rooms/frmRoomTransfer.h"
@@ -153,6 +155,18 @@ bool frmRoomTransfer::saveTransfer()
                 ui::msgBox(Patient_Data::StayText::RevokedElsewhere(r.idNum), ui::Buttons::OK, ui::Icon::Critical);
                 return false;
             }
+            if (saved.outcome == TransferOutcome::RoomChanged) {
+                // A bed freed, or the last one taken, since the room was checked: the clerk is told the
+                // room's state, and the room is checked again now (asked again when it is full); one she
+                // does not take is checked once more by the next save.
+                ui::msgBox(saved.why, ui::Buttons::OK, ui::Icon::Information);
+                m_roomChecked = false;
+                m_inCheck = true;
+                ui::guarded(kWindow, QStringLiteral("txtRoom_Validate"), 1,
+                            [this] { ValidateNewRoom(m_ui->txtRoom->text().trimmed()); });
+                m_inCheck = false;
+                return false;
+            }
             why = saved.why;
         } catch (const db::TooLongError& e) {
             ui::showRefusal(this, e.fault());
@@ -226,6 +240,7 @@ rooms::TransferRecord frmRoomTransfer::record() const
     r.newRoom = m_ui->txtRoom->text().trimmed();
     r.newRoomRate = m_ui->txtRoomRate->text().trimmed();
     r.additionalBed = optAdditionalBed.at(1)->isChecked();
+    r.roomFound = m_roomFound;
     r.roomingIn = m_ui->chkRoomingIn->isChecked();
     r.transferDateText = rooms::transferDateText(m_ui->dtpDateTransfer->date(), m_ui->dtpTimeTransfer->time());
     r.feeText = m_ui->txtTransferFee->text().trimmed();

@@ -96,7 +96,8 @@ RoomCheck CheckRoomAvailability(const QString& roomID, const QString& admNum, QS
         const Build_File::RoomLedger::Bed own = Build_File::RoomLedger::bedHeld(db, allowed);
         if (!own.roomID.isEmpty() && own.kind != Build_File::RoomLedger::BedKind::None &&
             own.roomID.compare(room, Qt::CaseInsensitive) == 0)
-            return {true, own.kind == Build_File::RoomLedger::BedKind::Additional};
+            return {true, own.kind == Build_File::RoomLedger::BedKind::Additional,
+                    Build_File::RoomLedger::RoomFound::NotChecked};
     }
 
     // A room closed to newcomers (inactive or defective) takes nobody new, whoever would come in.
@@ -111,10 +112,12 @@ RoomCheck CheckRoomAvailability(const QString& roomID, const QString& admNum, QS
     // The bed kind is this call's own, kept here until it returns: a question below may wait while
     // other code runs (a timer under the box), and nothing that code does reaches it.
     bool additionalBed = false;
+    Build_File::RoomLedger::RoomFound found = Build_File::RoomLedger::RoomFound::FreeBed;
     const QList<Patient_Data::RoomOccupant> occupants = Patient_Data::sp_Adm_GetRoomStatus(db, room);
+    // The admission edited among its occupants: its own bed.
     for (const Patient_Data::RoomOccupant& o : occupants)
         if (o.idNum == allowed)
-            return {true, false}; // the admission edited is among its occupants
+            return {true, false, Build_File::RoomLedger::RoomFound::NotChecked};
     if (!occupants.isEmpty()) {
         const Patient_Data::RoomOccupant& first = occupants.first();
         if (!IsAllowAdmitOnOccupiedRoom) {
@@ -128,6 +131,7 @@ RoomCheck CheckRoomAvailability(const QString& roomID, const QString& admNum, QS
                                   ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
             return {};
         additionalBed = true;
+        found = Build_File::RoomLedger::RoomFound::Full;
         if (sharingAgreed)
             *sharingAgreed = room;
     }
@@ -152,7 +156,7 @@ RoomCheck CheckRoomAvailability(const QString& roomID, const QString& admNum, QS
             return {};
         reservationToRevoke = number;
     }
-    return {true, additionalBed};
+    return {true, additionalBed, found};
 }
 
 void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum, const QString& roomID)

@@ -4,6 +4,8 @@
 // Each shows its own messages and returns whether the caller keeps the entry; database failures
 // reach the caller.
 
+#include "platform/db/procedures/RoomLedger.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -15,6 +17,10 @@ struct RoomCheck {
     bool taken = false;         // the window may take the room
     bool additionalBed = false; // an additional bed: the clerk agreed to share a room another admission
                                 // occupies, or the admission edited holds an additional bed there
+    // What the check found of the room: a bed free, or full (the clerk agreed to share it); not checked
+    // for the admission's own room. The window keeps it with the bed kind and hands it to its save, which
+    // refuses a room that changed since (Build_File::RoomLedger::RoomFound).
+    Build_File::RoomLedger::RoomFound found = Build_File::RoomLedger::RoomFound::NotChecked;
     explicit operator bool() const { return taken; }
 };
 

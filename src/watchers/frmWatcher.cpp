@@ -155,6 +155,7 @@ bool frmWatcher::Form_Load()
         m_ui->dtpDcrDate->setEnabled(false);
         m_ui->txtDcrTime->setEnabled(false);
         m_roomShared = false;
+        m_roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
         m_reservationToRevoke.clear();
     } else {
         m_ui->cmdOptions_0->setText(Text::DischargeButton);
@@ -258,6 +259,7 @@ bool frmWatcher::LoadWatcher()
     m_ui->txtRoomRate->setText(watchers::rateText(w->roomRate));
     m_ui->txtRelation->setText(w->relation);
     m_roomShared = w->additionalBed;
+    m_roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
     return true;
 }
 
@@ -314,6 +316,7 @@ bool frmWatcher::txtRoom_Validate()
     if (!checked)
         return false;
     m_roomShared = checked.additionalBed; // what the clerk agreed to, for this window's save
+    m_roomFound = checked.found;
     setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
     return true;
 }
@@ -331,6 +334,7 @@ void frmWatcher::cmdSearch_Click()
             return;
         if (const RoomCheck checked = CheckRoomAvailability(QString(), m_reservationToRevoke)) {
             m_roomShared = checked.additionalBed;
+            m_roomFound = checked.found;
             setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
             ok = true;
         }
@@ -399,6 +403,7 @@ watchers::WatcherEntry frmWatcher::entry(const QDateTime& at) const
     w.admDate = at;
     w.relation = m_ui->txtRelation->text();
     w.additionalBed = m_roomShared;
+    w.roomFound = m_roomFound;
     w.reservationToRevoke = m_reservationToRevoke;
     w.logEmployeeCode = UserEmployeeCode;
     w.loginSequence = LoginSequence;
@@ -427,6 +432,14 @@ frmWatcher::SaveEnd frmWatcher::saveWatcher(QString* why)
                 ui::msgBox(Build_File::RoomLedger::RoomClosedMeanwhileText(txtRoom[0]->text()), ui::Buttons::OK,
                            ui::Icon::Information);
                 txtRoom[0]->clear();
+                return SaveEnd::RefusedAtBox;
+            case watchers::AdmitOutcome::RoomChanged:
+                // A bed freed or the last one taken since the room box checked the room: the clerk is told,
+                // and the room is checked again now (asked again when it is full); a room she does not take
+                // then leaves the box empty.
+                ui::msgBox(r.why, ui::Buttons::OK, ui::Icon::Information);
+                if (!txtRoom_Validate())
+                    txtRoom[0]->clear();
                 return SaveEnd::RefusedAtBox;
             }
             return SaveEnd::Failed;

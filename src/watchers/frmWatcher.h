@@ -5,6 +5,7 @@
 // Save checks the entries, asks, and writes in one transaction (watchers/rules/WatcherSave.h); the
 // success message follows the commit, the log remark comes after it.
 
+#include "platform/db/procedures/RoomLedger.h"
 #include "services/WorkRights.h"
 
 #include <QDate>
@@ -92,9 +93,11 @@ private:
     bool m_watcherLoaded = false;
     bool m_noWatcher = false;
     // This window's own choices: the watcher picked in the list (discharge), and whether the clerk
-    // agreed to an additional bed in a full room (admission). Never shared with another window.
+    // agreed to an additional bed in a full room (admission), with what the room check found of the
+    // room, which the save compares with the room as it stands then. Never shared with another window.
     QString m_selectedWatcherID;
     bool m_roomShared = false;
+    Build_File::RoomLedger::RoomFound m_roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
     QString m_reservationToRevoke; // the room's reservation the clerk agreed to revoke, by the save
     bool m_refocusing = false;
     bool m_closing = false;

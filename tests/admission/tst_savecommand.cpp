@@ -174,6 +174,8 @@ private Q_SLOTS:
     void roomClosedToNewcomersIsRefusedAtItsBox_data();
     void roomClosedToNewcomersIsRefusedAtItsBox();
     void roomClosedAtAnotherWorkstationBeforeTheSave();
+    void roomChangedSinceItsCheckIsCheckedAgain_data();
+    void roomChangedSinceItsCheckIsCheckedAgain();
 
     // Failures
     void writerFailureIsRetried_data();
@@ -635,6 +637,113 @@ void tst_savecommand::roomClosedAtAnotherWorkstationBeforeTheSave()
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '205'")).toInt(),
              2);
     QCOMPARE(db::transactionDepth(db()), 0);
+}
+
+void tst_savecommand::roomChangedSinceItsCheckIsCheckedAgain_data()
+{
+    QTest::addColumn<int>("beds");        // of room 107, at 3,500
+    QTest::addColumn<int>("occupants");   // when the room is typed
+    QTest::addColumn<bool>("byHand");     // the clerk then clicks "Additional Bed"
+    QTest::addColumn<bool>("discharge");  // while she types her password, another desk discharges an
+                                          // occupant (else admits one)
+    QTest::addColumn<QString>("refusal"); // "" none: saved at the first Save
+    QTest::addColumn<bool>("additional"); // the bed option saved
+    QTest::addColumn<QString>("rate");    // shown then, and stored
+    QTest::addColumn<int>("bedsLeft");    // 107's counters at the end
+    QTest::addColumn<int>("additionalBeds");
+    const QString room = QStringLiteral("107");
+    QTest::newRow("found full, its occupant discharged: a regular bed")
+        << 1 << 1 << false << true << Build_File::RoomLedger::RoomFreedMeanwhileText(room) << false << "3500" << 0 << 0;
+    QTest::newRow("found free, its bed taken: asked, an additional bed")
+        << 1 << 0 << false << false << Build_File::RoomLedger::RoomFilledMeanwhileText(room) << true << "1750" << 0
+        << 1;
+    QTest::newRow("an additional bed chosen by hand with a bed free, that bed taken: as chosen")
+        << 2 << 1 << true << false << QString() << true << "1750" << 0 << 1;
+}
+
+// Another desk discharges the occupant of the room after the clerk agreed to an additional bed (or takes
+// its free bed after the room was found with one) while she types her password for the save: the save
+// refuses after its rollback with the room's state now, writes nothing, and the room box checks the room
+// again at once (asking again when it is full now); her next Save stores the bed that check gave, at its
+// rate. An additional bed she chose by hand in a room with a bed free is hers, and saved as one.
+void tst_savecommand::roomChangedSinceItsCheckIsCheckedAgain()
+{
+    QFETCH(int, beds);
+    QFETCH(int, occupants);
+    QFETCH(bool, byHand);
+    QFETCH(bool, discharge);
+    QFETCH(QString, refusal);
+    QFETCH(bool, additional);
+    QFETCH(QString, rate);
+    QFETCH(int, bedsLeft);
+    QFETCH(int, additionalBeds);
+    const QString room = QStringLiteral("107");
+    seed::room(db(), room, QStringLiteral("NS1"), beds == 1 ? QStringLiteral("PRV") : QStringLiteral("SPR"), beds,
+               {.rate = 3500});
+    QStringList stays;
+    for (int i = 0; i < occupants; ++i)
+        stays << seed::admit(db(), seed::patient(db(), {.lastName = "AQUINO", .firstName = "PEDRO"}), room);
+    modAdmitPatient::IsAllowAdmitOnOccupiedRoom = true;
+    modAdmitPatient::AdditionalRate = 0.5;
+    QVERIFY(openNewPatient());
+    const bool full = occupants >= beds;
+    if (full)
+        m_boxes.answers.push_back(ui::Answer::Yes); // sharing the full room
+    QVERIFY(typeRoom(room));
+    QCOMPARE(int(m_boxes.shown.size()), full ? 1 : 0);
+    if (byHand)
+        QTest::mouseClick(m_form->optAdditionalBed[1], Qt::LeftButton);
+    m_boxes.clear();
+
+    const auto other = m_db->openAnother();
+    m_boxes.onPassword = [&] {
+        if (discharge)
+            seed::discharge(other->database(), stays.first());
+        else
+            seed::admit(other->database(), seed::patient(other->database(), {.lastName = "LIM", .firstName = "ROSA"}),
+                        room);
+    };
+    if (!refusal.isEmpty() && additional) {
+        m_boxes.answers.push_back(ui::Answer::OK);  // the refusal read
+        m_boxes.answers.push_back(ui::Answer::Yes); // the room checked again is full: shared
+    }
+    clickSave();
+    m_boxes.onPassword = {};
+    if (!refusal.isEmpty()) {
+        QStringList told{refusal};
+        if (additional) {
+            const Patient_Data::RoomOccupant o = Patient_Data::sp_Adm_GetRoomStatus(db(), room).value(0);
+            told << modAdmitPatient::PatientCheckText::RoomOccupiedAsk(o.patientName, o.idNum);
+        }
+        QCOMPARE(m_boxes.texts(), told);
+        QCOMPARE(m_boxes.depths, std::vector<int>(m_boxes.shown.size(), 0));
+        QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE LastName = 'CRUZ'"))
+                     .toInt(),
+                 0);
+        QCOMPARE(db::transactionDepth(db()), 0);
+        QVERIFY(m_form);
+        // The bed and rate the room's check gave now, shown before the clerk saves again.
+        QCOMPARE(m_form->txtRoom[0]->text(), room);
+        QVERIFY(m_form->optAdditionalBed[additional ? 1 : 0]->isChecked());
+        QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("lblRoomRate"))->text(), rate);
+        m_boxes.clear();
+        clickSave();
+    }
+    QCOMPARE(m_boxes.texts(), QStringList{Saved});
+    QSqlQuery q = db::exec(db(), QStringLiteral("SELECT p.BedKind, p.RoomRate FROM Patient_Data.tbPatient p "
+                                                "JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+                                                "WHERE m.LastName = 'CRUZ'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), additional ? QStringLiteral("A") : QStringLiteral("R"));
+    QCOMPARE(Money::fromDb(q.value(1))->toPlainText(), rate);
+    QVERIFY(!q.next());
+    q.finish();
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}).toInt(),
+        bedsLeft);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room})
+                 .toInt(),
+             additionalBeds);
 }
 
 // ---------------------------------------------------------------- the command

@@ -1,5 +1,6 @@
 // The room windows as the clerk works them: the transfer window's room check and its Save (what is
-// written, what stops it, the patient it was loaded for); the request list's Accept and Revoke; the
+// written, what stops it, the patient it was loaded for, a new room whose beds changed since its check);
+// the request list's Accept and Revoke; the
 // room-status window's save, its refusal of a room with none of the three statuses and of a remark
 // its column cannot take; the room information and its timed close.
 #include "ClerkPaste.h"
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void movesThePatientItWasLoadedFor();
     void aPatientMovedElsewhereMeanwhileIsNotMovedAgain();
     void aStayRevokedMeanwhileIsNotMoved();
+    void roomChangedSinceItsCheckIsCheckedAgain_data();
+    void roomChangedSinceItsCheckIsCheckedAgain();
     void rightTakenBeforeTheSave();
     void confidentialPatientIsShownMaskedAndLoggedWhole_data();
     void confidentialPatientIsShownMaskedAndLoggedWhole();
@@ -689,6 +692,99 @@ void tst_roomwindows::aStayRevokedMeanwhileIsNotMoved()
     QCOMPARE(db::transactionDepth(ActiveUser->sqlconnection()), 0);
     QVERIFY(w->isVisible());
     QCOMPARE(m_listReloads, 0);
+}
+
+void tst_roomwindows::roomChangedSinceItsCheckIsCheckedAgain_data()
+{
+    QTest::addColumn<bool>("occupied");     // room 305 (one bed) has an occupant when the room is typed
+    QTest::addColumn<bool>("byHand");       // the clerk then clicks "Additional Bed" herself
+    QTest::addColumn<QString>("meanwhile"); // at another desk before the Save: "discharge" the occupant, "admit" one
+    QTest::addColumn<QString>("refusal");   // "" none: transferred at the first Save
+    QTest::addColumn<int>("option");        // the new room's bed option the transfer is saved with
+    QTest::addColumn<QString>("rate");      // shown then, and stored
+    QTest::addColumn<Counters>("after");    // 305's counters after the transfer
+    QTest::newRow("found full, its occupant discharged: a regular bed")
+        << true << false << "discharge" << Build_File::RoomLedger::RoomFreedMeanwhileText(kNew) << 0 << "3500"
+        << Counters{0, 0};
+    QTest::newRow("found free, its bed taken: asked, an additional bed")
+        << false << false << "admit" << Build_File::RoomLedger::RoomFilledMeanwhileText(kNew) << 1 << "5250"
+        << Counters{0, 1};
+    QTest::newRow("an additional bed chosen by hand in the free room, its bed taken: as chosen")
+        << false << true << "admit" << QString() << 1 << "5250" << Counters{0, 1};
+}
+
+// Another desk discharges the occupant of the new room after the clerk agreed to an additional bed (or
+// takes its bed after the room was found free), before she saves: the transfer is refused with the room's
+// state now, nothing written, and the room is checked again at once (asked again when it is full now);
+// her next Save transfers the patient on the bed that check gave, at its rate. An additional bed she chose
+// by hand is hers, and saved as one.
+void tst_roomwindows::roomChangedSinceItsCheckIsCheckedAgain()
+{
+    QFETCH(bool, occupied);
+    QFETCH(bool, byHand);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, refusal);
+    QFETCH(int, option);
+    QFETCH(QString, rate);
+    QFETCH(Counters, after);
+    IsAllowAdmitOnOccupiedRoom = true;
+    const QString occupant =
+        occupied ? seed::admit(db(), seed::patient(db(), {.lastName = "DELA CRUZ", .firstName = "JOSE"}), kNew)
+                 : QString();
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    typeRoom(w, kNew);
+    if (occupied)
+        boxes().answers.push_back(ui::Answer::Yes); // sharing the occupied room
+    QVERIFY(w->txtRoom_Validate());
+    if (byHand)
+        w->optAdditionalBed.at(1)->click();
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    {
+        const auto other = m_db->openAnother();
+        if (meanwhile == u"discharge")
+            seed::discharge(other->database(), occupant);
+        else
+            seed::admit(other->database(), seed::patient(other->database(), {.lastName = "LIM", .firstName = "ROSA"}),
+                        kNew);
+    }
+    boxes().shown.clear();
+    boxes().passwords.push_back(kPassword);
+    if (!refusal.isEmpty() && option == 1) {
+        boxes().answers.push_back(ui::Answer::OK);  // the refusal read
+        boxes().answers.push_back(ui::Answer::Yes); // the room checked again is full: shared
+    }
+    QTest::mouseClick(control<QPushButton>(w, "cmdOptions_0"), Qt::LeftButton);
+    if (!refusal.isEmpty()) {
+        QStringList told{refusal};
+        if (option == 1) {
+            const Patient_Data::RoomOccupant o = Patient_Data::sp_Adm_GetRoomStatus(db(), kNew).value(0);
+            told << Text::RoomOccupiedContinue(o.patientName, o.idNum);
+        }
+        QCOMPARE(boxes().texts(), told);
+        QCOMPARE(roomOf(m_idNum), kOld);
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+        QCOMPARE(db::transactionDepth(ActiveUser->sqlconnection()), 0);
+        QVERIFY(m_transfer);
+        QCOMPARE(m_listReloads, 0);
+        // The bed and rate the check gave now, shown before the clerk saves again.
+        QVERIFY(w->optAdditionalBed.at(option)->isChecked());
+        QCOMPARE(control<QLineEdit>(w, "txtRoomRate")->text(), rate);
+        boxes().shown.clear();
+        boxes().passwords.push_back(kPassword);
+        QTest::mouseClick(control<QPushButton>(w, "cmdOptions_0"), Qt::LeftButton);
+    }
+    QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
+    QCOMPARE(roomOf(m_idNum), kNew);
+    QSqlQuery q = db::exec(db(), QStringLiteral("SELECT BedKind, RoomRate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                           {m_idNum});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), option == 1 ? QStringLiteral("A") : QStringLiteral("R"));
+    QCOMPARE(q.value(1).toDouble(), rate.toDouble());
+    q.finish();
+    QCOMPARE(counters(db(), kNew), after);
+    QCOMPARE(counters(db(), kOld), (Counters{2, 0}));
 }
 
 // The patient moves; the staying watcher keeps the bed in the old room, and the clerk is told so after

@@ -1,5 +1,6 @@
 // The watcher window and its pick list as the clerk uses them: opening only for a confined patient,
-// the open-watcher question, the room typed and its rate, the save whose message follows the commit,
+// the open-watcher question, the room typed and its rate, the save whose message follows the commit (and
+// refuses a room whose beds changed since its check, which is checked again),
 // the discharge of the watcher chosen with its own bed kind and date check; and the cleaning board's
 // housekeeping colours.
 #include "Counts.h"
@@ -12,9 +13,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
-#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -108,6 +111,8 @@ private Q_SLOTS:
     void reservedRoomIsAskedAbout_data();
     void reservedRoomIsAskedAbout();
     void roomClosedAtAnotherWorkstationBeforeTheSave();
+    void roomChangedSinceItsCheckIsCheckedAgain_data();
+    void roomChangedSinceItsCheckIsCheckedAgain();
     void cleaningBoardColoursByHousekeeping();
     void availableBedsReadAgainOnRefresh();
 
@@ -953,6 +958,70 @@ void tst_watcherwindow::roomClosedAtAnotherWorkstationBeforeTheSave()
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
     QVERIFY(m_window);
     QCOMPARE(box("txtRoom_0")->text(), QString());
+}
+
+void tst_watcherwindow::roomChangedSinceItsCheckIsCheckedAgain_data()
+{
+    QTest::addColumn<bool>("full"); // room 213 (two beds, the patient on one) is full when the room is typed
+    QTest::newRow("found full, an occupant discharged: a regular bed") << true;
+    QTest::newRow("found with a bed free, the bed taken: asked, an additional bed") << false;
+}
+
+// Another desk discharges an occupant of the room after the clerk agreed to an additional bed for the
+// watcher (or takes its free bed after the room was found with one), while she reads the confirmation:
+// the save refuses with the room's state now, writes nothing, and checks the room again at once (asking
+// again when it is full now); her next Save admits the watcher on the bed that check gave.
+void tst_watcherwindow::roomChangedSinceItsCheckIsCheckedAgain()
+{
+    QFETCH(bool, full);
+    const QString room = QStringLiteral("213");
+    IsAllowAdmitOnOccupiedRoom = true;
+    const QString occupant =
+        full ? seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "JOSE"}), room) : QString();
+    if (full)
+        m_boxes->answers.push_back(ui::Answer::Yes); // sharing the full room
+    QVERIFY(typeRoom(room));
+    QCOMPARE(int(m_boxes->shown.size()), full ? 1 : 0);
+    QCOMPARE(box("txtRoom_0")->text(), room);
+    m_boxes->shown.clear();
+
+    const auto other = m_db->openAnother();
+    m_boxes->watchFor = Text::ConfirmAdmit;
+    m_boxes->probe = [&] {
+        if (full)
+            seed::discharge(other->database(), occupant);
+        else
+            seed::admit(other->database(), seed::patient(other->database(), {.lastName = "DIZON"}), room);
+        return 0;
+    };
+    m_boxes->answers.push_back(ui::Answer::Yes); // the confirmation
+    if (!full) {
+        m_boxes->answers.push_back(ui::Answer::OK);  // the refusal read
+        m_boxes->answers.push_back(ui::Answer::Yes); // the room checked again is full: shared
+    }
+    QTest::mouseClick(button("cmdOptions_0"), Qt::LeftButton);
+    m_boxes->probe = {};
+    QStringList told{Text::ConfirmAdmit, full ? Build_File::RoomLedger::RoomFreedMeanwhileText(room)
+                                              : Build_File::RoomLedger::RoomFilledMeanwhileText(room)};
+    if (!full) {
+        const Patient_Data::RoomOccupant o = Patient_Data::sp_Adm_GetRoomStatus(db(), room).value(0);
+        told << PatientCheckText::RoomOccupiedAsk(o.patientName, o.idNum);
+    }
+    QCOMPARE(m_boxes->texts(), told);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    QCOMPARE(db::transactionDepth(ActiveUser->sqlconnection()), 0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+    QVERIFY(m_window);
+    QCOMPARE(box("txtRoom_0")->text(), room);
+
+    m_boxes->shown.clear();
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    QTest::mouseClick(button("cmdOptions_0"), Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmAdmit, Text::Admitted}));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbAdmWatcherMaster")).toString(),
+             full ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(counters(db(), room), full ? (Counters{0, 0}) : (Counters{0, 1}));
+    QTRY_VERIFY(!m_window);
 }
 
 void tst_watcherwindow::cleaningBoardColoursByHousekeeping()

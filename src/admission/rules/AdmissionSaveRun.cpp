@@ -76,6 +76,10 @@ AdmissionSaveResult writeAdmission(const QSqlDatabase& db, const AdmissionSaveRe
         throw Refusal{e.message()};
     } catch (const RecordChangedError& e) {
         throw Refusal{e.message(), ui::Icon::Warning};
+    } catch (const Build_File::RoomLedger::RoomChangedError& e) {
+        Refusal changed{e.message(), ui::Icon::Information};
+        changed.status = AdmissionSaveStatus::RoomChanged;
+        throw changed;
     } catch (const std::exception& e) {
         if (worthRetrying(e))
             throw;

@@ -14,7 +14,8 @@
 // everything back and comes back as the outcome, with the text the form shows once the transaction has
 // ended: a writer's failure as its sentence alone, and a line of the technical log that names the writer
 // before it. A save that a rule forbids as the form stands (open nurse requests of a newborn to
-// renumber, a stay that may not room in) comes back the same way, as not allowed, with the reason. A
+// renumber, a stay that may not room in) comes back the same way, as not allowed, with the reason; a
+// room whose beds changed since the form's room check found it, as RoomChanged with its state now. A
 // busy database, a lock or statement timeout or a lost connection rolls everything back and is thrown
 // on (db::DbError): the form asks whether to try again. Nothing is ever half written.
 
@@ -103,8 +104,10 @@ enum class SaveEnd {
 
 enum class AdmissionSaveStatus {
     Saved,
-    Refused,   // the save failed: the form offers to try again
-    NotAllowed // a rule forbids the save as the form stands: the reason is told once, no retry
+    Refused,    // the save failed: the form offers to try again
+    NotAllowed, // a rule forbids the save as the form stands: the reason is told once, no retry
+    RoomChanged // the room's beds changed since the form's room check (a bed freed, or the last one taken):
+                // the room's state is told once, and the form checks the room again before another save
 };
 
 // What the save did, or why it refused.

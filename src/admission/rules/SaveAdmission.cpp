@@ -275,7 +275,9 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     // the bed option's column); the row is locked since it was read.
     if (movesBed) {
         try {
-            RoomLedger::move(db, idNum, held, room, kind);
+            RoomLedger::move(db, idNum, held, room, kind, in.roomFound);
+        } catch (const RoomLedger::RoomChangedError&) {
+            throw; // its own words: the room's state now
         } catch (const db::DbError& e) {
             if (e.kind() != db::ErrorKind::Other)
                 throw;

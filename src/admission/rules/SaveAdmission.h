@@ -15,7 +15,9 @@
 //    form's edit stamp (EditDate, EditBy);
 //  - moves the beds of the rooms through the room ledger: a confined admission that changes room or
 //    kind of bed gives back the bed it held (the kind on its row) and takes one of the kind chosen in
-//    its room; a new admission takes one. No bed left throws, and the caller rolls back;
+//    its room; a new admission takes one. No bed left throws, and the caller rolls back; so does a room
+//    whose beds changed since the form's room check found it (a bed freed since the clerk agreed to an
+//    additional one, or the last one taken since): Build_File::RoomLedger::RoomChangedError;
 //  - lets a stay keep Rooming-In, without a bed, only as a newborn (the newborn service) whose mother is
 //    confined in its room, checked when the rooming-in begins or what it rests on changes (the room,
 //    the service, the mother); otherwise it refuses with the reason.
@@ -47,6 +49,9 @@ struct AdmissionSaveInput {
     bool isAllowNewInsuranceHMOcondition = false;
     QString employeecode;          // the clerk saving
     QString ReservationToRevoke;   // the room's open reservation the clerk agreed to revoke (empty: none)
+    // What the form's room check found of the room (a bed free, or full and the clerk agreed to an
+    // additional bed): a room that changed since is refused (Build_File::RoomLedger::RoomChangedError).
+    Build_File::RoomLedger::RoomFound roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
     QString AppVersion;            // "major.minor.revision"
     QDateTime Transdate;           // the server time of this save (get_TransDate); invalid: read now
     QDateTime WorkstationNow;      // the workstation's time (the no-balance-billing tag's time)

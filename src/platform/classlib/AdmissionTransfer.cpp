@@ -14,7 +14,7 @@ namespace classlib {
 
 bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
                              const QString& employeeCode, const QString& rate, const QString& additionalBed,
-                             const QString& reason)
+                             const QString& reason, Build_File::RoomLedger::RoomFound roomFound)
 {
     using namespace Build_File;
     TransferError.clear();
@@ -81,7 +81,11 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     RoomLedger::Bed from;
     from.roomID = oldRoom;
     from.kind = oldKind;
-    RoomLedger::move(db, id, from, newRoom, kind);
+    try {
+        RoomLedger::move(db, id, from, newRoom, kind, roomFound);
+    } catch (const RoomLedger::RoomChangedError& e) {
+        return refuse(TransferRefusal::RoomChanged, e.message());
+    }
     // The move holds both rooms' rows: a room closed to newcomers at another workstation since the
     // window took it is seen now.
     if (!RoomLedger::takesNewcomers(db, newRoom))

@@ -10,6 +10,7 @@
 #include "platform/classlib/Printouts.h"
 #include "platform/classlib/ReportCaller.h"
 #include "platform/classlib/Searcher.h"
+#include "platform/db/procedures/RoomLedger.h"
 
 #include <QDateTime>
 #include <QList>
@@ -207,13 +208,19 @@ public:
     // checked with her row locked (Build_File::RoomLedger::roomsInWithMother); anyone else is refused
     // with TransferRefused RoomingIn and nothing written. reason goes on the move's row (a null text:
     // none). LastTransfer holds what the move read under its lock and wrote, for the rest of the save.
+    // roomFound is what the transfer window's room check found of the new room (a bed free, or full and
+    // the clerk agreed to an additional bed): a room that changed since, under the move's lock, is
+    // refused with TransferRefused RoomChanged, TransferError saying the room's state now, and nothing
+    // written (Build_File::RoomLedger::RoomFound).
     bool RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
                       const QString& employeeCode, const QString& rate, const QString& additionalBed,
-                      const QString& reason = {});
+                      const QString& reason = {},
+                      Build_File::RoomLedger::RoomFound roomFound = Build_File::RoomLedger::RoomFound::NotChecked);
     enum class TransferRefusal {
         None,
-        Other,    // TransferError says why
-        RoomingIn // rooming in asked for an admission that is no newborn of a mother confined in the room
+        Other,      // TransferError says why
+        RoomingIn,  // rooming in asked for an admission that is no newborn of a mother confined in the room
+        RoomChanged // a bed of the new room was freed, or its last one taken, since the window's room check
     };
     TransferRefusal TransferRefused = TransferRefusal::None;
     QString TransferError;

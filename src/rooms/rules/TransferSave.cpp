@@ -53,10 +53,12 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                 r.roomingIn       ? QStringLiteral("N")
                                 : r.additionalBed ? QStringLiteral("1")
                                                   : QStringLiteral("0"),
-                                db::trimBlanks(r.reason)))
+                                db::trimBlanks(r.reason), r.roomFound))
         return {admission.AdmissionRevoked ? TransferOutcome::Revoked
                 : admission.TransferRefused == classlib::Admission::TransferRefusal::RoomingIn
                     ? TransferOutcome::RoomingInRefused
+                : admission.TransferRefused == classlib::Admission::TransferRefusal::RoomChanged
+                    ? TransferOutcome::RoomChanged
                     : TransferOutcome::NotRecorded,
                 admission.TransferError,
                 {},

@@ -8,7 +8,9 @@
 // her row locked); the transfer fee when one is due; the reservation of the new room that the clerk
 // agreed to revoke; the audit row; the nursing station's request closed, only while it is still
 // pending; the remark of the clerk's log-in row; the commit. Anything that fails rolls the whole
-// transfer back: the patient stays in the old room with the old bed.
+// transfer back: the patient stays in the old room with the old bed. The bed option the window's room
+// check gave (a regular bed in a room with a bed free, an additional one in a full room the clerk agreed
+// to share) is taken only while the new room is still as the check found it, read under the move's lock.
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/AmountLimits.h"
@@ -34,6 +36,9 @@ struct TransferRecord {
     QString newRoom;
     QString newRoomRate;
     bool additionalBed = false; // the new room's bed option: an additional bed
+    // What the window's room check found of the new room (a bed free, or full): the save refuses a room
+    // that changed since (RoomChanged).
+    Build_File::RoomLedger::RoomFound roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
     bool roomingIn = false;
     QString transferDateText; // "MM/dd/yyyy hh:mm AM", the time the clerk picked
     Money fee;                // posted when not 0
@@ -50,13 +55,15 @@ struct TransferRecord {
 
 enum class TransferOutcome {
     Saved,
-    NotRecorded,      // the admission object did not record the move (why says it): nothing written
+    NotRecorded,       // the admission object did not record the move (why says it): nothing written
     RequestNotPending, // the request was served or revoked meanwhile: nothing written
     MovedMeanwhile,    // another workstation moved the patient since the window read the old room (why
                        // names the room now): nothing written
     RoomingInRefused,  // rooming in asked for an admission that is no newborn of a mother confined in the
                        // new room, as she stands under the save's lock (why says so): nothing written
-    Revoked            // another workstation revoked the admission since the window loaded it: nothing written
+    Revoked,           // another workstation revoked the admission since the window loaded it: nothing written
+    RoomChanged        // a bed of the new room was freed, or its last one taken, since the window's room check
+                       // found it otherwise (why says the room's state now): nothing written
 };
 // A watcher of the stay who stays in a room the patient has left (the transfer does not move watchers).
 struct WatcherLeftBehind {

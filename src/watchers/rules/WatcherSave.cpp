@@ -69,7 +69,15 @@ AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)
              {result.watcherID, w.hospNum.trimmed(), id, db::trimmedOrNull(w.lastName), db::trimmedOrNull(w.firstName), db::trimmedOrNull(w.middleName),
               db::trimmedOrNull(w.sex), db::trimmedOrNull(w.roomID), w.roomRate, db::toDb(w.admDate),
               w.additionalBed ? QStringLiteral("1") : QStringLiteral("0"), db::trimmedOrNull(w.relation)});
-    result.bed = RoomLedger::occupyForWatcher(db, result.watcherID);
+    try {
+        result.bed = RoomLedger::occupyForWatcher(db, result.watcherID, w.roomFound);
+    } catch (const RoomLedger::RoomChangedError& e) {
+        // Rolled back as the result goes: the window tells the clerk and checks the room again.
+        result.outcome = AdmitOutcome::RoomChanged;
+        result.why = e.message();
+        result.watcherID = 0;
+        return result;
+    }
     // The bed taken holds the room's row: a room closed at another workstation since the window took it
     // is seen now, and refused (the transaction rolls back).
     if (!RoomLedger::takesNewcomers(db, w.roomID)) {

@@ -27,6 +27,9 @@ struct WatcherEntry {
     QDateTime admDate;
     QString relation;
     bool additionalBed = false;  // the clerk agreed to share a room that has no bed left
+    // What the window's room check found of the room (a bed free, or full): the save refuses a room that
+    // changed since (RoomChanged).
+    Build_File::RoomLedger::RoomFound roomFound = Build_File::RoomLedger::RoomFound::NotChecked;
     QString reservationToRevoke; // the room's open reservation the clerk agreed to revoke (empty: none)
     QString logEmployeeCode;     // whose log-in row gets the save's remark (the start-up clerk)
     qint64 loginSequence = 0;    // that log-in row (opened at start-up); 0: his latest open row
@@ -36,19 +39,24 @@ enum class AdmitOutcome {
     Admitted,
     NotConfined, // the patient is not confined (discharged meanwhile, or no such admission): nothing written
     Revoked,     // the admission was revoked meanwhile (at another workstation): nothing written
-    RoomClosed   // the room was closed to newcomers meanwhile (Build_File::RoomLedger::takesNewcomers)
+    RoomClosed,  // the room was closed to newcomers meanwhile (Build_File::RoomLedger::takesNewcomers)
+    RoomChanged  // a bed of the room was freed, or its last one taken, since the window's room check: the
+                 // bed kind the clerk was asked about no longer holds (why says the room's state now);
+                 // nothing written
 };
 struct AdmitResult {
     AdmitOutcome outcome = AdmitOutcome::NotConfined;
     qint64 watcherID = 0; // the new watcher's number
     Build_File::RoomLedger::Bed bed;
+    QString why; // RoomChanged: what the clerk is told
 };
 // The watcher window's boxes an admission writes, each with its caption, the text as it is stored and
 // the characters its column holds.
 QList<db::BoxText> boxTexts(const WatcherEntry& w);
 
 // Draws the watcher's number from the counter, adds the row, takes a bed of its room of the kind the
-// row holds (no regular bed left: "Room … has no bed left.", and nothing is written), sets the
+// row holds (no regular bed left: "Room … has no bed left.", and nothing is written; a room that changed
+// since the window's room check found it: RoomChanged, and nothing is written), sets the
 // admission's WithWatcher to 1, adds the rate to its WatcherRate and appends "Save Watcher; " to the
 // log-in row the entry names (clsAccountStatus::Update_LogFile). A text its column cannot hold
 // throws db::TooLongError before anything is written.

@@ -1,7 +1,8 @@
 // Saving the admission row: every column with its value, the numbers and the renumbering of a
 // newborn, the account rule, the beds of the rooms, edits that meet, other writers' columns, the
 // self-adding columns, and texts stored as typed or refused by name; the last bed taken by two
-// workstations at once, on two connections and in two processes.
+// workstations at once, on two connections and in two processes; the bed kind of the form's room check
+// refused when another workstation frees or takes a bed of the room before the save.
 #include "NewbornBeds.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -167,6 +168,8 @@ private Q_SLOTS:
     void noBedLeft();
     void lastBedOnTwoWorkstations();
     void lastBedInTwoProcesses();
+    void roomChangedSinceItsCheckIsRefused_data();
+    void roomChangedSinceItsCheckIsRefused();
     void editsDoNotOverwriteEachOther();
     void anEditOfAStayDischargedMeanwhileIsRefused();
     void aRoomingInStayEdited_data();
@@ -762,6 +765,80 @@ void tst_admissionsave::lastBedOnTwoWorkstations()
     QCOMPARE(counters(db(), kSmall), (QList<int>{0, 0}));
     QCOMPARE(admissionsOf(db(), m_hospNum) + admissionsOf(db(), second), 1);
     QCOMPARE(Build_File::RoomLedger::occupancy(db(), kSmall).regular, 1);
+}
+
+Q_DECLARE_METATYPE(Build_File::RoomLedger::RoomFound)
+
+void tst_admissionsave::roomChangedSinceItsCheckIsRefused_data()
+{
+    using RoomLedger::RoomFound;
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("additional");     // the bed option saved
+    QTest::addColumn<RoomFound>("found");     // what the form's room check found of the room
+    QTest::addColumn<bool>("discharge");      // the other desk discharges the room's occupant (else admits one)
+    QTest::addColumn<RoomFound>("refusedAs"); // NotChecked: saved
+    QTest::addColumn<QList<int>>("after");    // the room's BedsLeft and AdditionalBed at the end
+    // W101 has one bed: occupied when the check found it full, free when it found a bed free.
+    QTest::newRow("found full, its occupant discharged at another desk")
+        << kSmall << true << RoomFound::Full << true << RoomFound::FreeBed << QList<int>{1, 0};
+    QTest::newRow("found with its bed free, the bed taken at another desk")
+        << kSmall << false << RoomFound::FreeBed << false << RoomFound::Full << QList<int>{0, 0};
+    // W212 has two beds, one of them occupied: an additional bed chosen by hand is the clerk's own.
+    QTest::newRow("an additional bed chosen by hand, an occupant discharged at another desk")
+        << kRoomA << true << RoomFound::FreeBed << true << RoomFound::NotChecked << QList<int>{2, 1};
+}
+
+// Another workstation discharges an occupant of the room, or takes its bed, and has not committed when
+// the admission is saved with the bed kind its room check gave: the save waits for the room, then refuses
+// with the room's state now, and writes nothing.
+void tst_admissionsave::roomChangedSinceItsCheckIsRefused()
+{
+    using RoomLedger::RoomFound;
+    QFETCH(QString, room);
+    QFETCH(bool, additional);
+    QFETCH(RoomFound, found);
+    QFETCH(bool, discharge);
+    QFETCH(RoomFound, refusedAs);
+    QFETCH(QList<int>, after);
+    const QString occupant =
+        discharge ? seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "LUIS"}), room)
+                  : QString();
+    AdmissionRecord r = aRecord(m_hospNum, room);
+    r.AdditionalBed = additional;
+    AdmissionSaveInput in = newAdmission();
+    in.roomFound = found;
+    std::optional<RoomFound> refused;
+    QString message;
+    QString idNum;
+    const QString problem = whileAnotherHolds(
+        *m_db,
+        [&](const QSqlDatabase& c) {
+            if (discharge)
+                seed::discharge(c, occupant, kNow);
+            else
+                seed::admit(c, seed::patient(c, {.lastName = "LIM", .firstName = "ROSA"}), room);
+        },
+        [&] {
+            try {
+                idNum = saved(db(), r, in).IDNum;
+            } catch (const RoomLedger::RoomChangedError& e) {
+                refused = e.now();
+                message = e.message();
+            }
+        });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(counters(db(), room), after);
+    QCOMPARE(db::transactionDepth(db()), 0);
+    if (refusedAs == RoomFound::NotChecked) {
+        QVERIFY(!refused);
+        QCOMPARE(column(db(), idNum, QStringLiteral("BedKind")).toString(),
+                 additional ? QStringLiteral("A") : QStringLiteral("R"));
+        return;
+    }
+    QCOMPARE(refused, std::optional<RoomFound>(refusedAs));
+    QCOMPARE(message, refusedAs == RoomFound::FreeBed ? RoomLedger::RoomFreedMeanwhileText(room)
+                                                      : RoomLedger::RoomFilledMeanwhileText(room));
+    QCOMPARE(admissionsOf(db(), m_hospNum), 0);
 }
 
 void tst_admissionsave::lastBedInTwoProcesses()

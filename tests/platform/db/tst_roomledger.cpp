@@ -1,5 +1,7 @@
 // The room ledger: beds are taken and given back by conditional updates inside the caller's
-// transaction, never past a counter's bounds; an admission gives back the kind of bed it took; the
+// transaction, never past a counter's bounds; an admission gives back the kind of bed it took; a bed
+// kind a room check gave is taken only while the room is as the check found it, read under the room's
+// lock, also when another workstation frees or takes a bed meanwhile; the
 // counters are recounted from the confined admissions and their staying watchers, and the demo ward
 // agrees with that count.
 #include "Counts.h"
@@ -59,6 +61,10 @@ private Q_SLOTS:
     void unknownRoomIsRefused();
     void admissionGivesBackTheKindItTook();
     void fullRoomRefusesAndTheSaveRollsBack();
+    void kindOfTheRoomCheckOnlyWhileTheRoomIsAsFound_data();
+    void kindOfTheRoomCheckOnlyWhileTheRoomIsAsFound();
+    void bedFreedOrTakenAtAnotherDeskIsSeenUnderTheRoomsLock_data();
+    void bedFreedOrTakenAtAnotherDeskIsSeenUnderTheRoomsLock();
     void movesInOppositeDirectionsDoNotDeadlock();
     void recomputeCountsTheConfinedAdmissions();
     void recomputeOfAllRoomsPutsRightWhatDrifted();
@@ -181,6 +187,122 @@ void tst_roomledger::fullRoomRefusesAndTheSaveRollsBack()
         db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE HospNum = ?"), {waiting})
             .toInt(),
         0);
+}
+
+Q_DECLARE_METATYPE(Build_File::RoomLedger::RoomFound)
+
+void tst_roomledger::kindOfTheRoomCheckOnlyWhileTheRoomIsAsFound_data()
+{
+    using RoomLedger::RoomFound;
+    QTest::addColumn<RoomFound>("found");     // what the window's room check found of room 208
+    QTest::addColumn<bool>("additional");     // the kind the save takes
+    QTest::addColumn<int>("bedsLeft");        // the room's beds free when the save runs (of 2)
+    QTest::addColumn<RoomFound>("refusedAs"); // NotChecked: taken
+    QTest::newRow("a bed free, as found: a regular bed") << RoomFound::FreeBed << false << 1 << RoomFound::NotChecked;
+    QTest::newRow("full, as found: an additional bed") << RoomFound::Full << true << 0 << RoomFound::NotChecked;
+    QTest::newRow("found full, a bed freed since") << RoomFound::Full << true << 1 << RoomFound::FreeBed;
+    QTest::newRow("found with a bed free, the last one taken since")
+        << RoomFound::FreeBed << false << 0 << RoomFound::Full;
+    // A kind the check did not give is the clerk's own: taken whatever the room is now.
+    QTest::newRow("an additional bed chosen by hand in a room found with a bed free")
+        << RoomFound::FreeBed << true << 1 << RoomFound::NotChecked;
+    QTest::newRow("an additional bed with no room check")
+        << RoomFound::NotChecked << true << 2 << RoomFound::NotChecked;
+    QTest::newRow("a regular bed chosen by hand in a room found full, a bed freed since")
+        << RoomFound::Full << false << 1 << RoomFound::NotChecked;
+}
+
+// A bed kind the window's room check gave rests on what it found of the room: the move takes it only
+// while the room is still so, and refuses otherwise with the room's state now, nothing moved.
+void tst_roomledger::kindOfTheRoomCheckOnlyWhileTheRoomIsAsFound()
+{
+    using RoomLedger::RoomFound;
+    QFETCH(RoomFound, found);
+    QFETCH(bool, additional);
+    QFETCH(int, bedsLeft);
+    QFETCH(RoomFound, refusedAs);
+    const QString room = QStringLiteral("208");
+    const QString idNum = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}));
+    setCounters(db(), room, bedsLeft, 0);
+    const BedKind kind = additional ? BedKind::Additional : BedKind::Regular;
+    const auto takeAsSaved = [&] {
+        db::Transaction tx(db());
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"), {room, idNum});
+        RoomLedger::move(db(), idNum, {}, room, kind, found);
+        tx.commit();
+    };
+    if (refusedAs == RoomFound::NotChecked) {
+        takeAsSaved();
+        QCOMPARE(counters(db(), room), (Counters{additional ? bedsLeft : bedsLeft - 1, additional ? 1 : 0}));
+        QCOMPARE(bedKindOf(db(), idNum), additional ? QStringLiteral("A") : QStringLiteral("R"));
+        return;
+    }
+    try {
+        takeAsSaved();
+        QFAIL("A room that changed since its check gave the bed kind the check found for it.");
+    } catch (const RoomLedger::RoomChangedError& e) {
+        QCOMPARE(e.now(), refusedAs);
+        QCOMPARE(e.roomID(), room);
+        QCOMPARE(e.message(), refusedAs == RoomFound::FreeBed ? RoomLedger::RoomFreedMeanwhileText(room)
+                                                              : RoomLedger::RoomFilledMeanwhileText(room));
+    }
+    QCOMPARE(counters(db(), room), (Counters{bedsLeft, 0}));
+    QCOMPARE(db::transactionDepth(db()), 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COALESCE(RoomID, '') FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                        {idNum})
+                 .toString(),
+             QString());
+}
+
+void tst_roomledger::bedFreedOrTakenAtAnotherDeskIsSeenUnderTheRoomsLock_data()
+{
+    QTest::addColumn<bool>("freed"); // the other desk discharges an occupant (else admits into the last bed)
+    QTest::newRow("an occupant discharged at another desk") << true;
+    QTest::newRow("the last bed taken at another desk") << false;
+}
+
+// Another workstation has discharged an occupant of the room (or taken its last bed) and not committed
+// yet when this save takes the kind its room check gave: the save waits for the room's row, then sees
+// the other's work and refuses, nothing moved, and the other's commit stands.
+void tst_roomledger::bedFreedOrTakenAtAnotherDeskIsSeenUnderTheRoomsLock()
+{
+    using RoomLedger::RoomFound;
+    QFETCH(bool, freed);
+    const QString room = QStringLiteral("208");
+    const QString first = seed::admit(db(), seed::patient(db()), room);
+    if (freed)
+        seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), room);
+    const QString idNum = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}));
+    // As the room check found it: full (the clerk agreed to an additional bed), or with its last bed free.
+    QCOMPARE(counters(db(), room), (Counters{freed ? 0 : 1, 0}));
+    std::optional<RoomFound> refusedAs;
+    const QString problem = whileAnotherHolds(
+        *m_db,
+        [&](const QSqlDatabase& c) {
+            if (freed)
+                seed::discharge(c, first);
+            else
+                seed::admit(c, seed::patient(c, {.lastName = "LIM"}), room);
+        },
+        [&] {
+            try {
+                db::Transaction tx(db());
+                db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"),
+                         {room, idNum});
+                RoomLedger::move(db(), idNum, {}, room, freed ? BedKind::Additional : BedKind::Regular,
+                                 freed ? RoomFound::Full : RoomFound::FreeBed);
+                tx.commit();
+            } catch (const RoomLedger::RoomChangedError& e) {
+                refusedAs = e.now();
+            }
+        });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(refusedAs);
+    QCOMPARE(*refusedAs, freed ? RoomFound::FreeBed : RoomFound::Full);
+    QCOMPARE(counters(db(), room), (Counters{freed ? 1 : 0, 0}));
+    QCOMPARE(bedKindOf(db(), idNum), QStringLiteral("R")); // as admitted without a room
+    for (const RoomLedger::RoomCount& c : RoomLedger::occupancyOfAllRooms(db()))
+        QVERIFY2(!c.drifted(), qPrintable(c.roomID));
 }
 
 // Two workstations move their patients between the same two rooms in opposite directions, over and

@@ -1,7 +1,8 @@
 // The room transfer without its window: what one save writes, in one transaction that a failing step
 // or another workstation undoes whole; the bed given back by the kind held and taken by the bed option
 // chosen; the request closed only while pending, and its revoke guarded the same way; the last bed
-// of a room taken once; the window's reads and small rules; the request list; the room object's status.
+// of a room taken once, and the bed kind of the window's room check only while the new room is as it
+// found it; the window's reads and small rules; the request list; the room object's status.
 #include "Counts.h"
 #include "HostileTexts.h"
 #include "LoginRemark.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void requestServedOrRevokedElsewhereRefuses();
     void saveAndRevokeOnTwoWorkstations();
     void lastBedTakenOnceOnTwoWorkstations();
+    void roomChangedSinceItsCheckIsRefused_data();
+    void roomChangedSinceItsCheckIsRefused();
     void twoTransfersOfOnePatientLogWhereTheyCameFrom();
     void revokeOnlyWhilePending();
     void admissionObjectRefuses_data();
@@ -447,6 +450,86 @@ void tst_transfersave::lastBedTakenOnceOnTwoWorkstations()
     QCOMPARE(counters(db(), kNew), (Counters{0, 0}));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE RoomID = ?"), {kNew}), 1);
     QCOMPARE(counters(db(), kOld), (Counters{1, 0}));
+}
+
+Q_DECLARE_METATYPE(Build_File::RoomLedger::RoomFound)
+
+void tst_transfersave::roomChangedSinceItsCheckIsRefused_data()
+{
+    using Build_File::RoomLedger::RoomFound;
+    QTest::addColumn<bool>("occupied");     // room 305 (one bed) has an occupant at the check
+    QTest::addColumn<bool>("additional");   // the bed option
+    QTest::addColumn<RoomFound>("found");   // what the window's room check found of 305
+    QTest::addColumn<QString>("meanwhile"); // at another desk: "discharge" the occupant, "admit" one
+    QTest::addColumn<bool>("waits");        // the other desk commits while this save waits for it
+    QTest::addColumn<TransferOutcome>("outcome");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<Counters>("after"); // 305's counters at the end
+    const QString freed = Build_File::RoomLedger::RoomFreedMeanwhileText(kNew);
+    const QString filled = Build_File::RoomLedger::RoomFilledMeanwhileText(kNew);
+    QTest::newRow("found full, its occupant discharged at another desk")
+        << true << true << RoomFound::Full << "discharge" << false << TransferOutcome::RoomChanged << freed
+        << Counters{1, 0};
+    QTest::newRow("found full, its occupant discharged at another desk while the save waits")
+        << true << true << RoomFound::Full << "discharge" << true << TransferOutcome::RoomChanged << freed
+        << Counters{1, 0};
+    QTest::newRow("found with its bed free, the bed taken at another desk")
+        << false << false << RoomFound::FreeBed << "admit" << false << TransferOutcome::RoomChanged << filled
+        << Counters{0, 0};
+    QTest::newRow("found with its bed free, the bed taken at another desk while the save waits")
+        << false << false << RoomFound::FreeBed << "admit" << true << TransferOutcome::RoomChanged << filled
+        << Counters{0, 0};
+    QTest::newRow("found full and still full: an additional bed")
+        << true << true << RoomFound::Full << "" << false << TransferOutcome::Saved << QString() << Counters{0, 1};
+    QTest::newRow("an additional bed chosen by hand in the free room")
+        << false << true << RoomFound::FreeBed << "" << false << TransferOutcome::Saved << QString() << Counters{1, 1};
+}
+
+// The bed kind the window's room check gave is taken only while the new room is as the check found it:
+// a bed freed since the clerk agreed to an additional bed, or the last bed taken since, at another
+// desk (committed before, or while the save waits for the room), refuses the transfer with the room's
+// state now and writes nothing. An additional bed the clerk chose by hand in a free room is saved.
+void tst_transfersave::roomChangedSinceItsCheckIsRefused()
+{
+    QFETCH(bool, occupied);
+    QFETCH(bool, additional);
+    QFETCH(Build_File::RoomLedger::RoomFound, found);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, waits);
+    QFETCH(TransferOutcome, outcome);
+    QFETCH(QString, why);
+    QFETCH(Counters, after);
+    const QString occupant =
+        occupied ? seed::admit(db(), seed::patient(db(), {.lastName = "LIM", .firstName = "ROSA"}), kNew) : QString();
+    TransferRecord r = record(m_idNum);
+    r.additionalBed = additional;
+    r.roomFound = found;
+    const auto atAnotherDesk = [&](const QSqlDatabase& c) {
+        if (meanwhile == u"discharge")
+            seed::discharge(c, occupant);
+        else if (meanwhile == u"admit")
+            seed::admit(c, seed::patient(c, {.lastName = "DIZON", .firstName = "JOSE"}), kNew);
+    };
+    TransferResult result;
+    if (waits) {
+        const QString problem = whileAnotherHolds(*m_db, atAnotherDesk, [&] { result = save(r); });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    } else {
+        const auto other = m_db->openAnother();
+        atAnotherDesk(other->database());
+        result = save(r);
+    }
+    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(result.why, why);
+    QCOMPARE(counters(db(), kNew), after);
+    QCOMPARE(db::transactionDepth(db()), 0);
+    const bool saved = outcome == TransferOutcome::Saved;
+    QCOMPARE(roomOf(m_idNum), saved ? kNew : kOld);
+    QCOMPARE(patientColumn(QStringLiteral("BedKind")).toString(),
+             saved && additional ? QStringLiteral("A") : QStringLiteral("R"));
+    QCOMPARE(counters(db(), kOld), saved ? (Counters{2, 0}) : (Counters{1, 0}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), saved ? 1 : 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransferLog")), saved ? 1 : 0);
 }
 
 // Two transfers of one patient, each window opened while the patient was in the old room: each log row

@@ -1,5 +1,6 @@
 // Watchers and the bed boards without their windows: a watcher's admission and discharge in one
-// transaction, the bed of the kind on the watcher's row, the admission's watcher columns, the watcher
+// transaction, the bed of the kind on the watcher's row (the kind of the window's room check only while
+// the room is as it found it), the admission's watcher columns, the watcher
 // numbers, the date checks and the rate; the boards and the main window's room list counting
 // patients and watchers through the room ledger.
 #include "Counts.h"
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void watcherHoldsTheKindOfBedOnItsRow_data();
     void watcherHoldsTheKindOfBedOnItsRow();
     void fullRoomRefusesARegularBedAndWritesNothing();
+    void roomChangedSinceItsCheckIsRefused_data();
+    void roomChangedSinceItsCheckIsRefused();
     void withWatcherStaysWhileAnotherWatcherStays();
     void dischargeOfAWatcherNotStayingChangesNothing_data();
     void dischargeOfAWatcherNotStayingChangesNothing();
@@ -228,6 +231,68 @@ void tst_watchersave::fullRoomRefusesARegularBedAndWritesNothing()
     saved.reservationToRevoke = other213;
     QCOMPARE(AdmitWatcher(db(), saved).watcherID, 1);
     QCOMPARE(db::scalar(db(), status, {other213}).toString(), QStringLiteral("Revoked"));
+}
+
+void tst_watchersave::roomChangedSinceItsCheckIsRefused_data()
+{
+    QTest::addColumn<bool>("freed"); // the check found room 103 full (else with its bed free)
+    QTest::addColumn<bool>("waits"); // the other desk commits while this save waits for it
+    QTest::newRow("found full, its occupant discharged at another desk") << true << false;
+    QTest::newRow("found full, its occupant discharged at another desk while the save waits") << true << true;
+    QTest::newRow("found with its bed free, the bed taken at another desk") << false << false;
+    QTest::newRow("found with its bed free, the bed taken at another desk while the save waits") << false << true;
+}
+
+// The watcher's bed kind is the answer to the window's room check: a bed of room 103 (one bed) freed
+// since the clerk agreed to share it, or its bed taken since it was found free, at another desk (committed
+// before, or while the save waits for the room), refuses the watcher with the room's state now and writes
+// nothing.
+void tst_watchersave::roomChangedSinceItsCheckIsRefused()
+{
+    using Build_File::RoomLedger::RoomFound;
+    QFETCH(bool, freed);
+    QFETCH(bool, waits);
+    const QString room = QStringLiteral("103");
+    const QString occupant =
+        freed ? seed::admit(db(), seed::patient(db(), {.lastName = QStringLiteral("CRUZ")}), room) : QString();
+    WatcherEntry w = entry(m_idNum, m_hospNum, room, freed ? 5250 : 3500, freed);
+    w.roomFound = freed ? RoomFound::Full : RoomFound::FreeBed;
+    w.reservationToRevoke = seed::reservation(db(), room);
+    w.logEmployeeCode = QStringLiteral("1001");
+    const qint64 login = seed::loginRow(db(), w.logEmployeeCode);
+    w.loginSequence = login;
+    const auto atAnotherDesk = [&](const QSqlDatabase& c) {
+        if (freed)
+            seed::discharge(c, occupant);
+        else
+            seed::admit(c, seed::patient(c, {.lastName = QStringLiteral("DIZON")}), room);
+    };
+    AdmitResult result;
+    if (waits) {
+        const QString problem = whileAnotherHolds(*m_db, atAnotherDesk, [&] { result = AdmitWatcher(db(), w); });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    } else {
+        const auto other = m_db->openAnother();
+        atAnotherDesk(other->database());
+        result = AdmitWatcher(db(), w);
+    }
+    QCOMPARE(result.outcome, AdmitOutcome::RoomChanged);
+    QCOMPARE(result.why, freed ? Build_File::RoomLedger::RoomFreedMeanwhileText(room)
+                               : Build_File::RoomLedger::RoomFilledMeanwhileText(room));
+    QCOMPARE(counters(db(), room), freed ? (Counters{1, 0}) : (Counters{0, 0}));
+    QCOMPARE(db::transactionDepth(db()), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    QCOMPARE(watcherColumns(db(), m_idNum).withWatcher, 0);
+    QCOMPARE(db::scalar(db(),
+                        QStringLiteral("SELECT COALESCE(ReservationStatus, '') FROM Patient_Data.tbAdmWaitingList "
+                                       "WHERE ReservationNum = ?"),
+                        {w.reservationToRevoke})
+                 .toString(),
+             QString());
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                        {login})
+                 .toString(),
+             QStringLiteral("LogIn:"));
 }
 
 void tst_watchersave::withWatcherStaysWhileAnotherWatcherStays()

@@ -90,7 +90,52 @@ void addCounts(QSqlQuery& q, Occupancy& o)
     }
 }
 
+// Before a move takes its bed: the room against what the window's room check found of it, for a kind
+// that check gave. The room's row is locked first, for the rest of the transaction (PostgreSQL FOR
+// UPDATE; a SQLite save holds the whole database): a discharge or a bed taken at another workstation
+// either waits for this save or has committed and is seen here. Its counter is what a regular bed's
+// take would find.
+void requireAsFound(const QSqlDatabase& db, const QString& roomID, BedKind kind, RoomFound found)
+{
+    if (!kindFromCheck(found, kind) || roomID.isEmpty())
+        return;
+    const QVariant left = db::scalar(
+        db, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?") + db::Dialect(db).forUpdate(),
+        {roomID});
+    if (!left.isValid())
+        return; // no such room: the take says so
+    const RoomFound now = left.toInt() > 0 ? RoomFound::FreeBed : RoomFound::Full;
+    if (now != found)
+        throw RoomChangedError(roomID, now);
+}
+
 } // namespace
+
+bool kindFromCheck(RoomFound found, BedKind kind)
+{
+    return (found == RoomFound::FreeBed && kind == BedKind::Regular) ||
+           (found == RoomFound::Full && kind == BedKind::Additional);
+}
+
+RoomChangedError::RoomChangedError(const QString& roomID, RoomFound now)
+    : db::DbError(now == RoomFound::FreeBed ? RoomFreedMeanwhileText(roomID) : RoomFilledMeanwhileText(roomID)),
+      m_roomID(roomID.trimmed()), m_now(now)
+{
+}
+
+QString RoomFreedMeanwhileText(const QString& roomID)
+{
+    return QStringLiteral("Room %1 has a free bed now: one was freed after you agreed to an additional bed there. "
+                          "Nothing was saved. The room is checked again before you save once more.")
+        .arg(roomID.trimmed());
+}
+
+QString RoomFilledMeanwhileText(const QString& roomID)
+{
+    return QStringLiteral("Room %1 has no free bed now: its last one was taken after the room was checked here. "
+                          "Nothing was saved. The room is checked again before you save once more.")
+        .arg(roomID.trimmed());
+}
 
 QString code(BedKind kind)
 {
@@ -191,13 +236,16 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
     return bed;
 }
 
-Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind)
+Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind,
+         RoomFound found)
 {
     requireTransaction(db);
     // Two rooms are locked in the order of their codes before either counter moves: two moves between
     // the same rooms in opposite directions then wait for each other instead of deadlocking.
     if (!from.roomID.isEmpty() && !roomID.isEmpty())
         lockRooms(db, {from.roomID, roomID});
+    // The new room as the window's check found it, before the bed held is given back.
+    requireAsFound(db, roomID, kind, found);
     if (!from.roomID.isEmpty())
         giveBedBack(db, from.roomID, from.kind);
     Bed bed;
@@ -237,7 +285,7 @@ Bed release(const QSqlDatabase& db, const QString& idNum)
     return giveBackHeld(db, roomOf(db, idNum));
 }
 
-Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID)
+Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID, RoomFound found)
 {
     requireTransaction(db);
     const AdmissionRoom r = roomOfWatcher(db, watcherID);
@@ -246,6 +294,7 @@ Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID)
     bed.kind = r.kind;
     if (bed.roomID.isEmpty())
         return bed;
+    requireAsFound(db, bed.roomID, bed.kind, found);
     if (!takeBed(db, bed.roomID, bed.kind))
         throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(bed.roomID));
     bed.moved = true;

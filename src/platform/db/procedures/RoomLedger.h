@@ -39,6 +39,45 @@ QString additionalFlag(BedKind kind);
 // anything else a regular one.
 BedKind kindFromCode(const QVariant& code);
 
+// ---- The room as the clerk was asked about it ----
+// A window's room check finds the room it takes with a bed free (the stay takes a regular bed, nothing is
+// asked) or full (the clerk is asked, and agrees to an additional bed). A bed kind a save takes from that
+// answer rests on what the check found, and the room may change before the save: another workstation
+// discharges an occupant, or takes the last bed. The moves below compare the room with what the check
+// found, inside the save's transaction once they hold the room's row, and throw RoomChangedError when it
+// changed either way, before any counter moves: the save rolls back, and the window tells the clerk the
+// room's state now and checks the room again. A kind other than the one the check gave (an additional bed
+// the clerk chose by hand in a room with a bed free) is the clerk's own choice and is taken as chosen.
+enum class RoomFound {
+    NotChecked, // no room check gave the kind: the stay's own room, a bassinet, a kind loaded with a record
+    FreeBed,    // a bed of the room was free: a regular bed
+    Full        // no bed of the room was free, and the clerk agreed to an additional bed
+};
+// True when kind is the one a check that found the room so gave: a regular bed in a room found with a bed
+// free, an additional one in a room found full.
+bool kindFromCheck(RoomFound found, BedKind kind);
+
+// A save's refusal of a room whose beds changed since its room check: the message says the room's state
+// now (see RoomFreedMeanwhileText and RoomFilledMeanwhileText). Nothing was moved.
+class RoomChangedError : public db::DbError {
+public:
+    RoomChangedError(const QString& roomID, RoomFound now);
+    QString roomID() const { return m_roomID; }
+    // FreeBed: a bed was freed since the clerk agreed to an additional one; Full: the last bed was taken
+    // since the room was found with one free.
+    RoomFound now() const { return m_now; }
+
+private:
+    QString m_roomID;
+    RoomFound m_now;
+};
+// "Room 305 has a free bed now: one was freed after you agreed to an additional bed there. Nothing was
+// saved. The room is checked again before you save once more."
+QString RoomFreedMeanwhileText(const QString& roomID);
+// "Room 305 has no free bed now: its last one was taken after the room was checked here. Nothing was saved.
+// The room is checked again before you save once more."
+QString RoomFilledMeanwhileText(const QString& roomID);
+
 // ---- Moves by room ----
 
 // Takes a bed of the room: a regular one (BedsLeft - 1 while above 0), or an additional one
@@ -75,8 +114,10 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull = Whe
 // as its row held it before the save: a room left empty held none), then takes one of the kind asked
 // in its new room (none when empty) and writes that kind on its row, without reading the row again.
 // No regular bed left throws a db::DbError ("Room … has no bed left."), a room that does not exist
-// too; the caller's transaction rolls the give-back back with the rest.
-Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind);
+// too; the caller's transaction rolls the give-back back with the rest. found is what the window's room
+// check found of the new room: one that changed since throws RoomChangedError before any counter moves.
+Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind,
+         RoomFound found = RoomFound::NotChecked);
 // The bed a confined admission holds now: its room as the room list stores it and the kind of bed on
 // its row (None rooming in); roomID empty when the admission is not on file, has left or has no room.
 // Reads only; moved is false.
@@ -118,8 +159,9 @@ QString RoomClosedMeanwhileText(const QString& roomID);
 
 // Takes a bed of the watcher's room, of the kind its row holds. No regular bed left throws a
 // db::DbError ("Room … has no bed left."), as does a watcher that does not exist; a watcher without a
-// room moves nothing.
-Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID);
+// room moves nothing. found is what the window's room check found of the room: one that changed since
+// throws RoomChangedError before the counter moves.
+Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID, RoomFound found = RoomFound::NotChecked);
 // Gives back the bed of the kind the watcher's row holds, while his patient's admission is confined
 // (a watcher of an admission that ended holds none: nothing moves); moved is false when nothing moved
 // or the counter already stood at its bound. A watcher that does not exist throws a db::DbError.
