@@ -23,9 +23,11 @@ QString money(const QVariant& v)
 QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
 {
     QHash<QString, QString> out;
-    // The occupants as the room ledger defines them, each room's by their names as shown: a
-    // confidential admission's masked, in the place of its masked names.
-    const QString confidential = QStringLiteral("COALESCE(P2.Confidential, 0)");
+    // The occupants as the room ledger defines them, each room's by their names as shown: masked as the
+    // patient lists mask them (the admission marked, or the patient confidential), in the place of the
+    // masked names.
+    const QString confidential =
+        ConfidentialRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("P.HospNum"));
     QSqlQuery q = db::exec(db, QStringLiteral("SELECT P.RoomID, M.LastName, M.FirstName, ") + confidential +
                                    QStringLiteral(" FROM Patient_Data.tbPatient P "
                                                   "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
