@@ -22,7 +22,7 @@ void frmMainNew::mnuAdmissionViewPxInfo_Click()
         ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
         return;
     }
-    if (!patientinfo::MayView(row->confidential, m_rights)) {
+    if (!patientinfo::MayView(row->masked, m_rights)) {
         ui::msgBox(patientinfo::NoPermissionText, ui::Buttons::OK, ui::Icon::Information,
                    patientinfo::NoPermissionTitle);
         return;
@@ -39,7 +39,7 @@ void frmMainNew::mnuAdmissionViewPxInfo_Click()
     opening.admDate = m_ui->txtAdmDate->text();
     opening.dcrDate = m_ui->txtDCRDate->text();
     opening.attendingDoctor = patientlist::patientCellText(*row, patientlist::colDoctor);
-    opening.confidential = row->confidential;
+    opening.confidential = row->masked;
     frmPatientInfo::Open(this, opening, blacklisted);
 }
 

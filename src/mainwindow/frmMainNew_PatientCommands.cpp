@@ -67,7 +67,7 @@ bool frmMainNew::MayViewSelectedPatient()
 {
     const PatientRow* row =
         m_isPatientView && m_ui->grdPatient->isEnabled() ? m_model->patient(currentGridRow()) : nullptr;
-    if (!row || patientinfo::MayView(row->confidential, m_rights))
+    if (!row || patientinfo::MayView(row->masked, m_rights))
         return true;
     ui::msgBox(patientinfo::NoPermissionText, ui::Buttons::OK, ui::Icon::Information, patientinfo::NoPermissionTitle);
     return false;

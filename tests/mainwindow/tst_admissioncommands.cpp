@@ -496,7 +496,9 @@ void tst_admissioncommands::mainListOrdersAConfidentialRowByItsMask_data()
 
 // The main window's list masks a confidential admission for every clerk, so for every clerk it stands
 // where its masked names sort (D* ****** before DAVID, not between DAVID and DIAZ where DE GUZMAN
-// would), and two admissions masked alike stand by their admission numbers.
+// would), and two admissions masked alike stand by their admission numbers. A confidential patient's
+// row is masked by the patient rule even when its own admission is not marked (DE LA PAZ: a plain stay
+// still confined beside his latest, marked).
 void tst_admissioncommands::mainListOrdersAConfidentialRowByItsMask()
 {
     QFETCH(QString, rights);
@@ -508,6 +510,12 @@ void tst_admissioncommands::mainListOrdersAConfidentialRowByItsMask()
         admissions.insert(QLatin1String(last),
                           seed::admit(db(), seed::patient(db(), {.lastName = last, .firstName = first}), QString(),
                                       {.confidential = confidential}));
+    const QString delaPaz = seed::patient(db(), {.lastName = "DE LA PAZ", .firstName = "EMIL"});
+    admissions.insert(QStringLiteral("DE LA PAZ"),
+                      seed::admit(db(), delaPaz, QString(), {.admDate = QDateTime(QDate(2026, 12, 1), QTime(8, 0))}));
+    admissions.insert(QStringLiteral("DE LA PAZ, marked"),
+                      seed::admit(db(), delaPaz, QString(),
+                                  {.admDate = QDateTime(QDate(2026, 12, 2), QTime(8, 0)), .confidential = true}));
     Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
     QVERIFY(openWindow());
     QStringList shown, expected;
@@ -516,7 +524,8 @@ void tst_admissioncommands::mainListOrdersAConfidentialRowByItsMask()
                      m_window->model()->text(r, patientlist::colLastName) + QStringLiteral(", ") +
                      m_window->model()->text(r, patientlist::colFirstName);
     for (const auto& [patient, listedAs] :
-         {std::pair{"CRUZ", "CRUZ, ELENA"}, std::pair{"DE GUZMAN", "D* ******, E****"},
+         {std::pair{"CRUZ", "CRUZ, ELENA"}, std::pair{"DE LA PAZ", "D* ** ***, E***"},
+          std::pair{"DE LA PAZ, marked", "D* ** ***, E***"}, std::pair{"DE GUZMAN", "D* ******, E****"},
           std::pair{"DA GUZMAN", "D* ******, E****"}, std::pair{"DAVID", "DAVID, ELENA"},
           std::pair{"DIAZ", "DIAZ, ELENA"}, std::pair{"REYES", "REYES, ANA"}})
         expected << admissions.value(QLatin1String(patient)) + u' ' + QLatin1String(listedAs);

@@ -849,7 +849,7 @@ void tst_mainwindow::failingQueryLogsOnlyTheStatement()
     const QString text = QString::fromUtf8(log.readAll());
     QVERIFY(text.contains(QStringLiteral("Load PatientList failed")));
     QVERIFY(text.contains(QStringLiteral("M.LastName LIKE ?")) ||
-            text.contains(QStringLiteral("lower(M.LastName) LIKE (SELECT lower(?))")));
+            text.contains(QStringLiteral("lower(M.LastName) LIKE lower(?)")));
     QVERIFY(!text.contains(QStringLiteral("SECRET")));
 }
 

@@ -1,11 +1,15 @@
 // The patient list's rows: values as read from the database, and the texts the grid shows for them;
-// which admissions a last-name search finds.
+// which admissions a last-name search finds; which rows are masked (the patient rule) and where they
+// stand, as far as the limit.
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "mainwindow/rules/PatientList.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace testsupport;
 using namespace patientlist;
@@ -24,6 +28,10 @@ private Q_SLOTS:
     void storedTexts();
     void nameSearch_data();
     void nameSearch();
+    void aConfidentialPatientIsMaskedOnEveryRow_data();
+    void aConfidentialPatientIsMaskedOnEveryRow();
+    void theLimitKeepsTheFirstRowsAsShown_data();
+    void theLimitKeepsTheFirstRowsAsShown();
 };
 
 void tst_patientlist::dateTexts_data()
@@ -378,8 +386,13 @@ void tst_patientlist::nameSearch_data()
     QTest::newRow("first name alone") << ", Z" << QStringList{"REYES", "ZAMORA"};
     QTest::newRow("first name alone, typed small, blanks around") << " ,  zo " << QStringList{"ZAMORA"};
     QTest::newRow("last name with an empty first name") << "ZAM, " << QStringList{"ZAMORA"};
-    QTest::newRow("the comma alone") << "," << QStringList{"CRUZ", "REYES", "REYES", "ZAMORA"};
+    QTest::newRow("the comma alone") << "," << QStringList{"CRUZ", "McARTHUR", "REYES", "REYES", "ZAMORA", "zapanta"};
     QTest::newRow("a first name nobody has") << ", Q" << QStringList{};
+    // A name stored in small letters by another program is found by its beginning in capitals, and
+    // stands where its stored letters sort (after the capitals).
+    QTest::newRow("a name stored in small letters") << "ZA" << QStringList{"ZAMORA", "zapanta"};
+    QTest::newRow("a name stored in small letters, typed so") << "zap" << QStringList{"zapanta"};
+    QTest::newRow("capitals and small letters mixed") << "Mc" << QStringList{"McARTHUR"};
 }
 
 void tst_patientlist::nameSearch()
@@ -388,8 +401,9 @@ void tst_patientlist::nameSearch()
     QFETCH(QStringList, found);
     QUORVANDE_REQUIRE_ENGINE();
     TestDb t(TestDb::SchemaOnly);
-    for (const auto& [last, first] : {std::pair{"REYES", "ZENAIDA"}, std::pair{"REYES", "ANA"},
-                                      std::pair{"ZAMORA", "ZOILO"}, std::pair{"CRUZ", "ANTONIO"}})
+    for (const auto& [last, first] :
+         {std::pair{"REYES", "ZENAIDA"}, std::pair{"REYES", "ANA"}, std::pair{"ZAMORA", "ZOILO"},
+          std::pair{"CRUZ", "ANTONIO"}, std::pair{"zapanta", "lourdes"}, std::pair{"McARTHUR", "ROY"}})
         seed::admit(t.db(), seed::patient(t.db(), {.lastName = last, .firstName = first}));
     ListInput in;
     in.searchText = typed;
@@ -398,6 +412,209 @@ void tst_patientlist::nameSearch()
     for (const PatientRow& r : runListRequest(t.db(), buildListRequest(in)).patients)
         got << r.lastName;
     QCOMPARE(got, found);
+}
+
+namespace {
+
+// The rows of a list as "admission number, marks, last name, first name", in the list's order.
+QStringList listed(const QSqlDatabase& db, const ListInput& in)
+{
+    QStringList rows;
+    for (const PatientRow& r : runListRequest(db, buildListRequest(in)).patients)
+        rows << QStringList{r.idNum, patientCellText(r, colMarks), r.lastName, r.firstName}.join(u' ');
+    return rows;
+}
+
+} // namespace
+
+void tst_patientlist::aConfidentialPatientIsMaskedOnEveryRow_data()
+{
+    QTest::addColumn<QString>("category"); // the tree's node
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("mayView");     // View Patient Info
+    QTest::addColumn<QStringList>("rows"); // "admission marks last first", the numbers by name below
+    // LOZADA: a plain stay of 11/01, her latest (confined) of 11/28 marked: confidential, both rows
+    // masked, the first without the "!" of a marked admission. CANLAS: a marked stay of 10/30, a plain
+    // latest of 11/09: no longer confidential; the marked row stays masked, the latest is whole. LOPEZ:
+    // plain. Masked rows stand by their masks (an asterisk before every letter), then by their numbers.
+    const int all = int(PatientFilter::All), confined = int(PatientFilter::Confined),
+              discharged = int(PatientFilter::Discharged);
+    const QStringList lozadaOld{"LOZADA-1 * L***** V****"}, lozadaNow{"LOZADA-2 ! L***** V****"};
+    const QStringList canlasOld{"CANLAS-1 *! C***** R****"}, canlasNow{"CANLAS-2 * CANLAS RUBEN"};
+    const QStringList lopez{"LOPEZ-1  LOPEZ ANA"};
+    for (const bool may : {true, false}) {
+        const char* clerk = may ? "with View Patient Info" : "without it";
+        QTest::addRow("confined, %s", clerk) << "A"
+                                             << "" << confined << "" << may << lozadaNow + lopez;
+        QTest::addRow("all patients, %s", clerk)
+            << "A"
+            << "" << all << "" << may << canlasOld + canlasNow + lozadaOld + lozadaNow + lopez;
+        QTest::addRow("discharged, %s", clerk) << "A"
+                                               << "" << discharged << "" << may << canlasOld + canlasNow + lozadaOld;
+        QTest::addRow("the station's node, confined, %s", clerk) << "B"
+                                                                 << "NS3" << confined << "" << may << lozadaNow + lopez;
+        QTest::addRow("the station's node, all patients, %s", clerk)
+            << "B"
+            << "NS3" << all << "" << may << lozadaOld + lozadaNow + lopez;
+        QTest::addRow("the room's number, %s", clerk) << "A"
+                                                      << "" << all << "#OB1" << may << lozadaOld + lozadaNow + lopez;
+        QTest::addRow("the whole last name, %s", clerk) << "A"
+                                                        << "" << all << "LOZADA" << may << lozadaOld + lozadaNow;
+        QTest::addRow("the whole names, %s", clerk) << "A"
+                                                    << "" << all << "LOZADA, VILMA" << may << lozadaOld + lozadaNow;
+    }
+    // The beginning of a name finds a masked row only for a clerk who may see confidential patients: the
+    // masked rows would otherwise spell the name out letter by letter.
+    QTest::newRow("the beginning of the name, with View Patient Info")
+        << "A"
+        << "" << all << "LO" << true << lozadaOld + lozadaNow + lopez;
+    QTest::newRow("the beginning of the name, without it") << "A"
+                                                           << "" << all << "LO" << false << lopez;
+    QTest::newRow("the beginning of the name, confined, without it")
+        << "A"
+        << "" << confined << "LOZ" << false << QStringList{};
+    QTest::newRow("the whole last name and a first name's beginning, without it")
+        << "A"
+        << "" << all << "LOZADA, VIL" << false << QStringList{};
+    QTest::newRow("a patient no longer confidential, by the beginning, without it")
+        << "A"
+        << "" << all << "CAN" << false << canlasNow;
+    QTest::newRow("a patient no longer confidential, by the whole name, without it")
+        << "A"
+        << "" << all << "CANLAS" << false << canlasOld + canlasNow;
+}
+
+// The patient rule decides the main list's masks: every row of a confidential patient is masked, as
+// the clerk with View Patient Info and the one without see it, in every view of the list; a row whose
+// own admission is marked stays masked. The "!" mark stays the admission's.
+void tst_patientlist::aConfidentialPatientIsMaskedOnEveryRow()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, code);
+    QFETCH(int, filter);
+    QFETCH(QString, search);
+    QFETCH(bool, mayView);
+    QFETCH(QStringList, rows);
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    seed::room(d, QStringLiteral("OB1"), QStringLiteral("NS3"), QStringLiteral("WRD"), 4);
+    const auto day = [](int month, int dayOfMonth) { return QDateTime(QDate(2026, month, dayOfMonth), QTime(9, 0)); };
+    QHash<QString, QString> numbers;
+    const QString lozada = seed::patient(d, {.lastName = "LOZADA", .firstName = "VILMA"});
+    numbers[QStringLiteral("LOZADA-1")] = seed::admit(d, lozada, QStringLiteral("OB1"), {.admDate = day(11, 1)});
+    seed::discharge(d, numbers.value(QStringLiteral("LOZADA-1")), day(11, 5));
+    numbers[QStringLiteral("LOZADA-2")] =
+        seed::admit(d, lozada, QStringLiteral("OB1"), {.admDate = day(11, 28), .confidential = true});
+    const QString canlas = seed::patient(d, {.lastName = "CANLAS", .firstName = "RUBEN"});
+    numbers[QStringLiteral("CANLAS-1")] =
+        seed::admit(d, canlas, QString(), {.admDate = day(10, 30), .confidential = true});
+    seed::discharge(d, numbers.value(QStringLiteral("CANLAS-1")), day(11, 2));
+    numbers[QStringLiteral("CANLAS-2")] = seed::admit(d, canlas, QString(), {.admDate = day(11, 9)});
+    seed::discharge(d, numbers.value(QStringLiteral("CANLAS-2")), day(11, 12));
+    numbers[QStringLiteral("LOPEZ-1")] = seed::admit(d, seed::patient(d, {.lastName = "LOPEZ", .firstName = "ANA"}),
+                                                     QStringLiteral("OB1"), {.admDate = day(11, 20)});
+    // The room search lists each of the room's admissions (the discharged ones by their last room).
+    db::execute(d, QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = 'OB1' WHERE HospNum = ?"), {lozada});
+
+    ListInput in;
+    in.category = category;
+    in.code = code;
+    in.filter = PatientFilter(filter);
+    if (search.startsWith(u'#')) {
+        in.searchMode = QStringLiteral("Room #");
+        in.searchText = search.mid(1);
+    } else {
+        in.searchText = search;
+    }
+    in.mayViewConfidential = mayView;
+    in.engine = db::engineOf(d);
+    QStringList expected;
+    for (const QString& row : rows)
+        expected << numbers.value(row.section(u' ', 0, 0)) + row.mid(row.indexOf(u' '));
+    QCOMPARE(listed(d, in), expected);
+}
+
+void tst_patientlist::theLimitKeepsTheFirstRowsAsShown_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("mayView");
+    for (const bool may : {true, false}) {
+        const char* clerk = may ? "with View Patient Info" : "without it";
+        QTest::addRow("no search, %s", clerk) << "" << may;
+        QTest::addRow("the first letter, %s", clerk) << "B" << may;
+        QTest::addRow("a whole last name, %s", clerk) << "BAUTISTA" << may;
+    }
+}
+
+// At the limit's edge: 1,000 rows of the list as shown, every one an oracle names, whatever the
+// masked rows' first letters (before, at and after the last whole row's), with rows named alike
+// ordered by their numbers across the edge.
+void tst_patientlist::theLimitKeepsTheFirstRowsAsShown()
+{
+    QFETCH(QString, search);
+    QFETCH(bool, mayView);
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    struct Stay {
+        QString idNum, last, first;
+        bool masked;
+    };
+    QList<Stay> stays;
+    {
+        db::Transaction tx(d);
+        const auto add = [&](const char* last, const char* first, bool confidential, int times) {
+            const QString hospNum = seed::patient(d, {.lastName = last, .firstName = first});
+            for (int i = 0; i < times; ++i) {
+                const QString id = seed::admit(d, hospNum, QString(),
+                                               {.admDate = QDateTime(QDate(2026, 1, 1).addDays(i), QTime(8, 0)),
+                                                .confidential = confidential && i == times - 1});
+                if (i < times - 1)
+                    seed::discharge(d, id, QDateTime(QDate(2026, 1, 1).addDays(i), QTime(18, 0)));
+                stays.append({id, QString::fromLatin1(last), QString::fromLatin1(first), confidential});
+            }
+        };
+        // 990 whole rows named alike, then more whole rows after them: the limit's last whole row is one
+        // of them.
+        for (int i = 0; i < 330; ++i)
+            add("BAUTISTA", "ANA", false, 3);
+        for (int i = 0; i < 20; ++i)
+            add("BAUTISTA", "ZOE", false, 1);
+        // Masked rows of patients named before, at and after that letter; two stays each (a plain one
+        // before the marked latest, masked by the patient rule).
+        for (const char* last : {"AQUINO", "BAUTISTA", "BA", "B", "CRUZ", "ZAMORA"})
+            add(last, "ANA", true, 2);
+        tx.commit();
+    }
+    // The oracle: every row shown as the list shows it (masked names by the program's own mask),
+    // ordered by the names shown, then the number; the search's rows only.
+    QList<Stay> shown;
+    for (const Stay& s : stays) {
+        const bool byName = search.isEmpty() || (mayView || !s.masked ? s.last.startsWith(search) : s.last == search);
+        if (byName)
+            shown.append({s.idNum, s.masked ? Patient_Data::ReplaceCharsAsterisks(s.last) : s.last,
+                          s.masked ? Patient_Data::ReplaceCharsAsterisks(s.first) : s.first, s.masked});
+    }
+    std::sort(shown.begin(), shown.end(), [](const Stay& a, const Stay& b) {
+        return std::tie(a.last, a.first, a.idNum) < std::tie(b.last, b.first, b.idNum);
+    });
+    QStringList expected;
+    for (const Stay& s : shown.mid(0, 1000))
+        expected << QStringList{s.idNum, s.last, s.first}.join(u' ');
+
+    ListInput in;
+    in.filter = PatientFilter::All;
+    in.searchText = search;
+    in.mayViewConfidential = mayView;
+    in.engine = db::engineOf(d);
+    QStringList got;
+    for (const PatientRow& r : runListRequest(d, buildListRequest(in)).patients)
+        got << QStringList{r.idNum, r.lastName, r.firstName}.join(u' ');
+    QCOMPARE(got.size(), expected.size());
+    QCOMPARE(got, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_patientlist)

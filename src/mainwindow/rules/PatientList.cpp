@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "platform/db/Rows.h"
 
 #include <QHash>
@@ -54,8 +55,9 @@ QString likePrefix(const QString& value)
     return db::Dialect::likePrefixValue(value);
 }
 
-const QString kPatientSelect = QStringLiteral(
-    "SELECT P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.RoomID, M.BirthDate, M.Sex, P.AdmDate, P.DcrDate, "
+// The columns of a patient row, read for the admission P of patient M (its doctor D, its extras P2).
+const QString kPatientColumns = QStringLiteral(
+    "P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.RoomID, M.BirthDate, M.Sex, P.AdmDate, P.DcrDate, "
     "P.HospNum, D.LastName AS DrLastName, D.FirstName AS DrFirstName, P.BillingDate, "
     // A patient may go home when a nursing station's notice with a date stands (not recalled);
     // an admission with several notices is still one row.
@@ -64,13 +66,24 @@ const QString kPatientSelect = QStringLiteral(
     "P.AccountNumII, "
     "CASE WHEN EXISTS (SELECT 1 FROM Station.tbPatientProblem PP WHERE PP.IDNum = P.IDNum "
     "AND PP.AllowSeparateClaim = 1) THEN 1 ELSE 0 END AS MultiDiag, "
-    "COALESCE(P2.Confidential, 0) AS Confidential, COALESCE(P2.AskCashBasis, 0) AS AskCashBasis "
-    "FROM Patient_Data.tbPatient P "
-    "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-    "LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = P.AttendingDr1 "
-    "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID "
-    "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-    "WHERE 1 = 1");
+    "COALESCE(P2.Confidential, 0) AS Confidential, COALESCE(P2.AskCashBasis, 0) AS AskCashBasis");
+
+// The tables of a list's conditions: the admission P, its patient M, its room R and its extras P2.
+const QString kListTables =
+    QStringLiteral("Patient_Data.tbPatient P INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                   "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID "
+                   "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum");
+
+// Whether the row of admission P is shown masked (its own mark, or its patient's rule).
+const QString& maskedRow()
+{
+    static const QString expression = Patient_Data::MaskedRowExpression(
+        QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("P.HospNum"));
+    return expression;
+}
+
+// The list's limit.
+constexpr int kListLimit = 1000;
 
 const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -384,84 +397,224 @@ ListRequest buildListRequest(const ListInput& in)
     }
 
     const db::Dialect d(in.engine);
-    // The conditions of the list. namesFirst: the beginning of a name keeps few patients, and the
-    // statement is to read the names first rather than in the order of their index.
-    const auto conditionsOf = [&](bool namesFirst) {
-        const auto name = [&](const QString& condition) { return namesFirst ? d.selective(condition) : condition; };
-        QString sql;
-        QVariantList p;
-        // Each key the request gives narrows the list by one bound condition.
-        const std::pair<const QString*, const char*> conditions[] = {{&hospNum, " AND P.HospNum = ?"},
-                                                                     {&idNum, " AND P.IDNum = ?"},
-                                                                     {&card, " AND M.CardNumber = ?"},
-                                                                     {&room, " AND P.RoomID = ?"},
-                                                                     {&station, " AND R.StationID = ?"},
-                                                                     {&service, " AND P.ServiceID = ?"},
-                                                                     {&accommodation, " AND R.AccomodationID = ?"}};
-        for (const auto& [value, condition] : conditions) {
-            if (!value->isEmpty()) {
-                sql += QLatin1String(condition);
-                p << *value;
-            }
+    const bool postgres = d.isPostgres();
+    const auto likeNoCase = [&](const QString& column) { return Patient_Data::LikeNoCase(d, column); };
+    // The last name typed, as stored (upper-case), and in the spelling the admission form stores an
+    // apostrophe in (a backquote) when it holds one: either finds the patient.
+    QStringList lastForms;
+    if (!lastName.isEmpty()) {
+        lastForms << lastName.toUpper();
+        QString stored = lastForms.first();
+        stored.replace(QLatin1Char('\''), QLatin1Char('`'));
+        if (stored != lastForms.first())
+            lastForms << stored;
+    }
+    const QString first = firstName.toUpper();
+
+    // The list's own conditions, but for the names: each key the request gives narrows the list by one
+    // bound condition.
+    QString listConditions;
+    QVariantList listParams;
+    // A condition that keeps few admissions (a day's discharges, the confined, one patient, one room):
+    // the masked rows are then looked for among the admissions it keeps.
+    bool fewAdmissions = false;
+    const bool byRoom = !station.isEmpty() || !accommodation.isEmpty(); // the conditions read the room
+    const std::pair<const QString*, const char*> conditions[] = {{&hospNum, " AND P.HospNum = ?"},
+                                                                 {&idNum, " AND P.IDNum = ?"},
+                                                                 {&card, " AND M.CardNumber = ?"},
+                                                                 {&room, " AND P.RoomID = ?"},
+                                                                 {&station, " AND R.StationID = ?"},
+                                                                 {&service, " AND P.ServiceID = ?"},
+                                                                 {&accommodation, " AND R.AccomodationID = ?"}};
+    for (const auto& [value, condition] : conditions) {
+        if (!value->isEmpty()) {
+            listConditions += QLatin1String(condition);
+            listParams << *value;
+            fewAdmissions = fewAdmissions || value == &hospNum || value == &idNum || value == &card || value == &room;
         }
-        if (in.filter == PatientFilter::Confined)
-            sql += QStringLiteral(" AND P.DcrDate IS NULL");
-        // A last-name search narrows by each part that was typed: ", Z" (no last name) still finds
-        // the patients whose first name starts with Z.
-        if (!lastName.isEmpty()) {
-            // Names are stored upper-case; the typed value is upper-cased here because the engine's
-            // own case folding covers ASCII letters only (Ñ, accented letters).
-            const QString last = lastName.toUpper();
-            QString apostropheForm = last;
-            apostropheForm.replace(QLatin1Char('\''), QLatin1Char('`'));
-            if (apostropheForm != last) {
-                // The admission form stores an apostrophe as a backquote: either spelling finds the patient.
-                sql += QStringLiteral(" AND ") +
-                       name(QStringLiteral("(") + d.likeNoCase(QStringLiteral("M.LastName")) +
-                            QStringLiteral(" ESCAPE '\\' OR ") + d.likeNoCase(QStringLiteral("M.LastName")) +
-                            QStringLiteral(" ESCAPE '\\')"));
-                p << likePrefix(last) << likePrefix(apostropheForm);
-            } else {
-                sql += QStringLiteral(" AND ") +
-                       name(d.likeNoCase(QStringLiteral("M.LastName")) + QStringLiteral(" ESCAPE '\\'"));
-                p << likePrefix(last);
+    }
+    if (in.filter == PatientFilter::Confined) {
+        listConditions += QStringLiteral(" AND P.DcrDate IS NULL");
+        fewAdmissions = true;
+    } else if (in.filter == PatientFilter::Discharged) {
+        listConditions += QStringLiteral(" AND P.DcrDate IS NOT NULL");
+    } else if (in.filter == PatientFilter::CurrentDischarge) {
+        const QDate today = (in.now.isValid() ? in.now : QDateTime::currentDateTime()).date();
+        listConditions += QStringLiteral(" AND P.DcrDate IS NOT NULL AND P.DcrDate >= ? AND P.DcrDate < ?");
+        listParams << db::toDb(today.startOfDay()) << db::toDb(today.addDays(1).startOfDay());
+        fewAdmissions = true;
+    }
+
+    // The names' conditions of a search, on the columns given: the beginning of the last name in either
+    // spelling, and the beginning of the first name. A last-name search narrows by each part that was
+    // typed: ", Z" (no last name) still finds the patients whose first name starts with Z.
+    const auto nameConditions = [&](const QString& lastColumn, const QString& firstColumn, QString& sql,
+                                    QVariantList& params) {
+        if (!lastForms.isEmpty()) {
+            QStringList either;
+            for (const QString& form : lastForms) {
+                either << likeNoCase(lastColumn);
+                params << likePrefix(form);
             }
-        }
-        if (!firstName.isEmpty()) {
             sql += QStringLiteral(" AND ") +
-                   name(d.likeNoCase(QStringLiteral("M.FirstName")) + QStringLiteral(" ESCAPE '\\'"));
-            p << likePrefix(firstName.toUpper());
+                   (either.size() == 1 ? either.first()
+                                       : QLatin1Char('(') + either.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
         }
-        // A clerk who may not see confidential admissions finds one only by the whole name.
-        Patient_Data::appendWholeNameCondition(d,
-                                               {QStringLiteral("COALESCE(P2.Confidential, 0)"),
-                                                QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")},
-                                               lastName, firstName, in.mayViewConfidential, sql, p);
-        if (in.filter == PatientFilter::Discharged) {
-            sql += QStringLiteral(" AND P.DcrDate IS NOT NULL");
-        } else if (in.filter == PatientFilter::CurrentDischarge) {
-            const QDate today = (in.now.isValid() ? in.now : QDateTime::currentDateTime()).date();
-            sql += QStringLiteral(" AND P.DcrDate IS NOT NULL AND P.DcrDate >= ? AND P.DcrDate < ?");
-            p << db::toDb(today.startOfDay()) << db::toDb(today.addDays(1).startOfDay());
+        if (!first.isEmpty()) {
+            sql += QStringLiteral(" AND ") + likeNoCase(firstColumn);
+            params << likePrefix(first);
         }
-        return std::pair{sql, p};
     };
-    // Ordered by last and first name as the list shows them, then by admission number: a confidential
-    // admission's names are masked for every clerk, and the masked row stands where its masked names
-    // sort, not where the names it hides would. The admissions shown whole are read in the order of
-    // the names' index as far as the list's limit (the read stops there); the confidential ones, few,
-    // are read apart, their names looked up first; the two are then ordered together.
-    const auto [whole, wholeParams] = conditionsOf(false);
-    const auto [masked, maskedParams] = conditionsOf(true);
-    r.sql = QStringLiteral("SELECT * FROM (SELECT * FROM (") + kPatientSelect + whole +
-            QStringLiteral(" AND COALESCE(P2.Confidential, 0) <> 1 ORDER BY M.LastName, M.FirstName") + d.limit(1000) +
-            QStringLiteral(") W UNION ALL SELECT * FROM (") + kPatientSelect + masked +
-            QStringLiteral(" AND P2.Confidential = 1) C) F ORDER BY ") +
-            Patient_Data::ShownNameOrder(d, QStringLiteral("F.Confidential"),
-                                         {QStringLiteral("F.LastName"), QStringLiteral("F.FirstName")},
-                                         QStringLiteral("F.IDNum"), true) +
-            d.limit(1000);
-    r.params = wholeParams + maskedParams;
+    const auto shownOrder = [&](const QString& table) {
+        return QStringLiteral("CASE WHEN %1.Masked = 1 THEN %2 ELSE %1.LastName END, "
+                              "CASE WHEN %1.Masked = 1 THEN %3 ELSE %1.FirstName END, %1.IDNum")
+            .arg(table, d.replaceCharsAsterisks(table + QStringLiteral(".LastName")),
+                 d.replaceCharsAsterisks(table + QStringLiteral(".FirstName")));
+    };
+    QString sql;
+    QVariantList params;
+    if (fewAdmissions) {
+        // The admissions the list's own conditions keep are few: each is read once, told masked or not,
+        // and they are ordered by the names as the list shows them (a masked row by its masked names;
+        // every clerk sees the main list's masked rows masked), then by the admission number. A clerk who
+        // may not see confidential patients finds a masked row by a name only when it is the whole name.
+        sql = QStringLiteral("SELECT * FROM (SELECT ") + kPatientColumns + QStringLiteral(", ") + maskedRow() +
+              QStringLiteral(" AS Masked FROM ") + kListTables +
+              QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = P.AttendingDr1 WHERE 1 = 1") +
+              listConditions;
+        params << listParams;
+        nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
+        Patient_Data::appendWholeNameCondition(
+            d, {maskedRow(), QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")}, lastName, firstName,
+            in.mayViewConfidential, sql, params);
+        // (The rows are read as they are, before they are ordered: each tells once whether it is masked.)
+        sql += (postgres ? QStringLiteral(" OFFSET 0") : QStringLiteral(" LIMIT -1 OFFSET 0")) +
+               QStringLiteral(") X ORDER BY ") + shownOrder(QStringLiteral("X")) + d.limit(kListLimit);
+        r.sql = sql;
+        r.params = params;
+        return r;
+    }
+
+    // The admissions the list's conditions keep are many (every admission on file, a station's, a name
+    // searched among them): it is read in four steps.
+    // 1. The rows shown whole, in the order of their names as far as the list's limit: those of the
+    // admissions not marked whose patients are not confidential. A name searched is walked in the names'
+    // index from what was typed on; the few names its case-blind match takes beside (a name stored with
+    // small letters) come from an index of their own: on PostgreSQL the lowered names', on SQLite that of
+    // the names holding a small letter (SQLite's match folds ASCII letters only, which such a name holds).
+    // The steps read indexes alone: the names' (with the hospital number), each patient's admissions'
+    // (their dates and numbers) and the marked admissions'. SQLite takes the tables in the order
+    // written after CROSS JOIN; PostgreSQL weighs them itself.
+    const QString then = postgres ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
+    const QString marked = QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 X WHERE X.IDNum = P.IDNum "
+                                          "AND X.Confidential = 1)");
+    const QString patientConfidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("P.HospNum"));
+    const QString roomJoin =
+        byRoom ? QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID") : QString();
+    const QString wholeSelect =
+        QStringLiteral("SELECT M.LastName, M.FirstName, P.IDNum, 0 AS Masked FROM Patient_Data.tbMaster M") + then +
+        QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum") + roomJoin + QStringLiteral(" WHERE 1 = 1");
+    // A patient never marked confidential (most) is told by one look into the small table of those who
+    // were, which holds every patient with a marked admission.
+    const QString wholeOrder = QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM %1 FP WHERE FP.HospNum = P.HospNum) OR "
+                                              "(NOT %2 AND %3 <> 1)) ORDER BY M.LastName, M.FirstName, P.IDNum")
+                                   .arg(Patient_Data::ConfidentialPatientsTable, marked, patientConfidential) +
+                               d.limit(kListLimit);
+    sql = QStringLiteral("WITH W AS (");
+    if (lastForms.isEmpty()) {
+        sql += QStringLiteral("SELECT * FROM (") + wholeSelect + listConditions;
+        params << listParams;
+        nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
+        sql += wholeOrder + QStringLiteral(") W1");
+    } else {
+        for (const bool exactly : {true, false}) {
+            sql += (exactly ? QStringLiteral("SELECT * FROM (") : QStringLiteral(" UNION ALL SELECT * FROM (")) +
+                   wholeSelect + listConditions;
+            params << listParams;
+            Patient_Data::appendLastNameHalf(d, QStringLiteral("M.LastName"), lastForms, exactly, sql, params);
+            if (!first.isEmpty()) {
+                sql += QStringLiteral(" AND ") + likeNoCase(QStringLiteral("M.FirstName"));
+                params << likePrefix(first);
+            }
+            sql += wholeOrder + (exactly ? QStringLiteral(") W1") : QStringLiteral(") W2"));
+        }
+    }
+    sql += QLatin1Char(')');
+
+    // 2. The last name of the limit's last whole row. A masked name keeps its first character, and
+    // every later letter is an asterisk, which sorts before every letter and digit: a masked row whose
+    // last name begins with a character past that name's first one sorts after all the whole rows the
+    // limit keeps, and cannot be in the list. The names are compared by their characters' numbers, as
+    // SQLite does and PostgreSQL does in a database of the "C" order (else no such bound is taken).
+    const QString firstNumber = postgres ? QStringLiteral("ascii(Z.LastName)") : QStringLiteral("unicode(Z.LastName)");
+    const QString character = postgres ? QStringLiteral("chr") : QStringLiteral("char");
+    sql += QStringLiteral(", K AS (SELECT CASE WHEN %1 BETWEEN 55295 AND 57343 THEN %2(57344) "
+                          "WHEN %1 < 1114111 THEN %2(%1 + 1) END AS Past FROM (SELECT LastName FROM W "
+                          "ORDER BY LastName, FirstName, IDNum")
+               .arg(firstNumber, character) +
+           d.limit(1) + QStringLiteral(" OFFSET %1) Z WHERE Z.LastName <> ''").arg(kListLimit - 1);
+    if (postgres)
+        sql += QStringLiteral(" AND (SELECT datcollate IN ('C', 'POSIX', 'C.UTF-8', 'C.utf8') AND 'B' < 'a' "
+                              "FROM pg_database WHERE datname = current_database())");
+    sql += QLatin1Char(')');
+
+    // 3. The masked rows that can fall inside the limit: for a clerk who may see confidential patients
+    // as the search finds them, for one who may not only by the whole name (none by a first name alone).
+    // They are looked for among the patients ever marked confidential, by the names the database keeps
+    // of them beside their records; each such patient's admissions are read once, and the patient rule
+    // told from them: he is confidential when one of them is marked and still confined or his latest.
+    // An admission is masked when it is marked or its patient is confidential, and listed when the list's
+    // own conditions keep it.
+    const QString lastColumn = QStringLiteral("FP.LastName");
+    const QString firstColumn = QStringLiteral("FP.FirstName");
+    QString names;
+    QVariantList nameParams;
+    bool anyMasked = true;
+    if (in.mayViewConfidential)
+        nameConditions(lastColumn, firstColumn, names, nameParams);
+    else
+        anyMasked = Patient_Data::appendConfidentialFound(d, {QStringLiteral("1"), lastColumn, firstColumn}, lastName,
+                                                          firstName, names, nameParams);
+    const QString masked =
+        QStringLiteral("SELECT LastName, FirstName, IDNum, 1 AS Masked FROM (SELECT A1.*, MAX(CASE WHEN A1.Marked = 1 "
+                       "AND (A1.DcrDate IS NULL OR A1.AdmDate = A1.Latest) THEN 1 ELSE 0 END) OVER (PARTITION BY "
+                       "A1.HospNum) AS Confidential FROM (SELECT FP.LastName, FP.FirstName, P.HospNum, P.IDNum, "
+                       "P.AdmDate, P.DcrDate, CASE WHEN ") +
+        marked + QStringLiteral(" THEN 1 ELSE 0 END AS Marked, CASE WHEN 1 = 1") + listConditions +
+        QStringLiteral(" THEN 1 ELSE 0 END AS Listed, MAX(P.AdmDate) OVER (PARTITION BY P.HospNum) AS Latest FROM ") +
+        Patient_Data::ConfidentialPatientsTable + QStringLiteral(" FP") + then +
+        QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = FP.HospNum") + roomJoin +
+        QStringLiteral(" WHERE 1 = 1") + names +
+        QStringLiteral(" AND (%1 IS NULL OR (SELECT Past FROM K) IS NULL OR %1 < (SELECT Past FROM K))")
+            .arg(lastColumn) +
+        QStringLiteral(") A1) A2 WHERE Listed = 1 AND (Marked = 1 OR Confidential = 1)");
+    QVariantList maskedParams = listParams + nameParams;
+
+    // 4. The two ordered together by the names as the list shows them, a masked row by its masked names
+    // (every clerk sees the main list's masked rows masked), then by the admission number, as far as the
+    // limit; then the rows' columns read for those alone.
+    const auto shown = [&](const QString& column) {
+        return QStringLiteral("CASE WHEN U.Masked = 1 THEN %1 ELSE U.%2 END")
+            .arg(d.replaceCharsAsterisks(QStringLiteral("U.") + column), column);
+    };
+    sql += QStringLiteral(", L AS (SELECT U.IDNum, U.Masked, ") + shown(QStringLiteral("LastName")) +
+           QStringLiteral(" AS ShownLast, ") + shown(QStringLiteral("FirstName")) +
+           QStringLiteral(" AS ShownFirst FROM (SELECT LastName, FirstName, IDNum, Masked FROM W");
+    if (anyMasked) {
+        sql += QStringLiteral(" UNION ALL ") + masked;
+        params << maskedParams;
+    }
+    sql += QStringLiteral(") U ORDER BY ShownLast, ShownFirst, U.IDNum") + d.limit(kListLimit) +
+           QStringLiteral(") SELECT ") + kPatientColumns +
+           // (A marked admission is masked by its own mark whatever the steps said.)
+           QStringLiteral(", CASE WHEN L.Masked = 1 OR P2.Confidential = 1 THEN 1 ELSE 0 END AS Masked FROM L") + then +
+           QStringLiteral("Patient_Data.tbPatient P ON P.IDNum = L.IDNum "
+                          "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                          "LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = P.AttendingDr1 "
+                          "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                          "ORDER BY L.ShownLast, L.ShownFirst, L.IDNum");
+    r.sql = sql;
+    r.params = params;
     return r;
 }
 
@@ -720,11 +873,12 @@ ResultRows runListRequest(const QSqlDatabase& db, const ListRequest& request)
     while (q.next()) {
         PatientRow r;
         r.confidential = row.flag(16);
+        r.masked = row.flag(18);
         r.idNum = row.string(0);
         r.lastName = row.string(1);
         r.firstName = row.string(2);
         r.middleName = row.string(3);
-        if (r.confidential) {
+        if (r.masked) {
             r.lastName = Patient_Data::ReplaceCharsAsterisks(r.lastName);
             r.firstName = Patient_Data::ReplaceCharsAsterisks(r.firstName);
             r.middleName = Patient_Data::ReplaceCharsAsterisks(r.middleName);

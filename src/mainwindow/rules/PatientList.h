@@ -63,7 +63,7 @@ struct ListInput {
     bool showAllRooms = false;
     QDateTime now; // the server clock (for today's discharges)
     db::Engine engine = db::Engine::SQLite;
-    // The clerk holds View Patient Info. Without it a name search finds a confidential admission
+    // The clerk holds View Patient Info. Without it a name search finds a masked row (PatientRow::masked)
     // only by the whole last name (and the whole first name when one is typed), never by the start
     // of it: the masked row would otherwise tell the name letter by letter. The number searches
     // find it as before, masked.
@@ -90,7 +90,7 @@ ListRequest buildListRequest(const ListInput& in);
 // One admission of a patient list, as read.
 struct PatientRow {
     QString idNum;
-    QString lastName, firstName, middleName; // a confidential patient's masked (ReplaceCharsAsterisks)
+    QString lastName, firstName, middleName; // masked (ReplaceCharsAsterisks) on a masked row
     QString room;
     QDate birthDate; // invalid when not known
     QString sex;
@@ -102,7 +102,10 @@ struct PatientRow {
     bool mayGoHome = false;      // a nursing station's notice with a date stands (not recalled)
     bool withInsurance = false;  // a second account (AccountNumII) is given
     bool multiDiagnosis = false; // a problem of the admission is allowed a separate claim
-    bool confidential = false;
+    bool confidential = false;   // this admission is marked confidential (the "!" mark, IsConfidential)
+    // The row is shown masked: its admission is marked, or its patient is confidential (an admission of
+    // his still confined, or his latest, is marked: Patient_Data_Confidential.h), for every clerk.
+    bool masked = false;
     bool cashBasis = false; // the patient was asked to pay cash (AskCashBasis)
 
     bool discharged() const { return dcrDate.isValid(); }

@@ -6,30 +6,22 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
 
-#include <QSqlQuery>
+#include "platform/db/Rows.h"
 
 namespace classlib {
 
 namespace {
 
-// One name condition: the typed beginning, and its stored spelling (apostrophes as backquotes) when
-// it differs.
-void addNameCondition(const db::Dialect& d, const QString& column, const QString& typed, QString& sql,
-                      QVariantList& params)
+// A name typed, as the names are stored (upper-case), and its spelling with the admission form's
+// backquote for an apostrophe when it differs: either finds the patient.
+QStringList storedForms(const QString& typed)
 {
     const QString upper = typed.trimmed().toUpper();
     if (upper.isEmpty())
-        return;
+        return {};
     QString stored = upper;
     stored.replace(QLatin1Char('\''), QLatin1Char('`'));
-    const QString match = d.likeNoCase(column) + QStringLiteral(" ESCAPE '\\'");
-    if (stored == upper) {
-        sql += QStringLiteral(" AND ") + match;
-        params << db::Dialect::likePrefixValue(upper);
-    } else {
-        sql += QStringLiteral(" AND (") + match + QStringLiteral(" OR ") + match + QLatin1Char(')');
-        params << db::Dialect::likePrefixValue(upper) << db::Dialect::likePrefixValue(stored);
-    }
+    return stored == upper ? QStringList{upper} : QStringList{upper, stored};
 }
 
 } // namespace
@@ -42,37 +34,72 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
         return result;
     const db::Dialect d(db);
     const QString confidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("M.HospNum"));
-    const QString select =
+    const QString columns =
         QStringLiteral(
-            "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, "
+            "M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, "
             "(SELECT MAX(P.AdmDate) FROM Patient_Data.tbPatient P WHERE P.HospNum = M.HospNum) AS LastAdmission, "
             "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient C WHERE C.HospNum = M.HospNum "
             "AND C.DcrDate IS NULL) THEN 1 ELSE 0 END AS Confined, ") +
-        confidential + QStringLiteral(" AS Confidential FROM Patient_Data.tbMaster M WHERE 1 = 1");
-    QString found;
-    QVariantList params;
-    addNameCondition(d, QStringLiteral("M.LastName"), criteria.lastName, found, params);
-    addNameCondition(d, QStringLiteral("M.FirstName"), criteria.firstName, found, params);
+        confidential + QStringLiteral(" AS Confidential");
+    // The search's conditions but the last name's: the beginning of the first name, the birth date.
+    QString others;
+    QVariantList otherParams;
+    if (const QStringList firstForms = storedForms(criteria.firstName); !firstForms.isEmpty()) {
+        QStringList either;
+        for (const QString& form : firstForms) {
+            either << Patient_Data::LikeNoCase(d, QStringLiteral("M.FirstName"));
+            otherParams << db::Dialect::likePrefixValue(form);
+        }
+        others += QStringLiteral(" AND (") + either.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
     if (criteria.birthDate.isValid()) {
-        found += QStringLiteral(" AND M.BirthDate >= ? AND M.BirthDate < ?");
-        params << db::toDb(criteria.birthDate.startOfDay()) << db::toDb(criteria.birthDate.addDays(1).startOfDay());
+        others += QStringLiteral(" AND M.BirthDate >= ? AND M.BirthDate < ?");
+        otherParams << db::toDb(criteria.birthDate.startOfDay())
+                    << db::toDb(criteria.birthDate.addDays(1).startOfDay());
     }
     // By the names, then the hospital number; one row past the limit tells whether there are more.
+    const QString order = QStringLiteral(" ORDER BY LastName, FirstName, MiddleName, HospNum") + d.limit(limit + 1);
     const QString byName =
         QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum") + d.limit(limit + 1);
-    QString sql = select + found + byName;
+    // The patients shown whole (for a clerk who may not see confidential patients, those who are not),
+    // read in the order of the names' index as far as the limit: a last name searched in the two halves
+    // of its match, each walked from where it begins.
+    const QString shownWhole =
+        mayViewConfidential ? QString() : QStringLiteral(" AND ") + confidential + QStringLiteral(" <> 1");
+    const QStringList lastForms = storedForms(criteria.lastName);
+    QString sql;
+    QVariantList params;
+    if (lastForms.isEmpty()) {
+        sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Patient_Data.tbMaster M WHERE 1 = 1") +
+              others + shownWhole + byName;
+        params = otherParams;
+    } else {
+        QStringList halves;
+        for (const bool exactly : {true, false}) {
+            QString half = QStringLiteral("SELECT * FROM (SELECT ") + columns +
+                           QStringLiteral(" FROM Patient_Data.tbMaster M WHERE 1 = 1");
+            Patient_Data::appendLastNameHalf(d, QStringLiteral("M.LastName"), lastForms, exactly, half, params);
+            half += others + shownWhole + byName + (exactly ? QStringLiteral(") H1") : QStringLiteral(") H2"));
+            params << otherParams;
+            halves << half;
+        }
+        sql = QStringLiteral("SELECT * FROM (") + halves.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") B") +
+              order;
+    }
     if (!mayViewConfidential) {
-        // A clerk who may not see confidential patients: the patients shown whole, read in the order of
-        // their names as far as the limit, and apart from them the confidential ones she finds, by the
-        // whole name only as in the main window's list (or by a birth date alone), shown masked.
-        // Together they are ordered by the names as shown, so that a masked row stands where its masked
-        // names sort, not where the names it hides would.
-        sql = QStringLiteral("SELECT * FROM (SELECT * FROM (") + select + found + QStringLiteral(" AND ") +
-              confidential + QStringLiteral(" <> 1") + byName + QStringLiteral(") W");
-        QString masked = select + found;
-        QVariantList maskedParams = params;
+        // A clerk who may not see confidential patients: apart from those shown whole, the confidential
+        // ones she finds, by the whole name only as in the main window's list (or by a birth date alone),
+        // looked for among the patients ever marked confidential and shown masked. Together they are
+        // ordered by the names as shown, so that a masked row stands where its masked names sort, not
+        // where the names it hides would.
+        QString masked = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                         Patient_Data::ConfidentialPatientsTable +
+                         (d.isPostgres() ? QStringLiteral(" FP INNER JOIN ") : QStringLiteral(" FP CROSS JOIN ")) +
+                         QStringLiteral("Patient_Data.tbMaster M ON M.HospNum = FP.HospNum WHERE 1 = 1") + others;
+        QVariantList maskedParams = otherParams;
+        sql = QStringLiteral("SELECT * FROM (SELECT * FROM (") + sql + QStringLiteral(") W");
         if (Patient_Data::appendConfidentialFound(
-                d, {confidential, QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")}, criteria.lastName,
+                d, {confidential, QStringLiteral("FP.LastName"), QStringLiteral("FP.FirstName")}, criteria.lastName,
                 criteria.firstName, masked, maskedParams)) {
             sql += QStringLiteral(" UNION ALL SELECT * FROM (") + masked + QStringLiteral(") C");
             params += maskedParams;
@@ -84,7 +111,9 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
                    QStringLiteral("F.HospNum"), true) +
                d.limit(limit + 1);
     }
-    QSqlQuery q = db::exec(db, sql, params);
+    // Read through the engine's own reader: PostgreSQL plans it for the names typed, so that the lowered
+    // names' index serves the case-blind half.
+    db::Rows q = db::read(db, sql, params);
     while (q.next()) {
         if (result.patients.size() == limit) {
             result.more = true;

@@ -2095,16 +2095,29 @@ QStringList splitScript(const QString& script)
     QStringList out;
     QString current;
     bool inQuote = false;
+    bool inDollarQuote = false; // a PostgreSQL function's body, between two $$
     const QStringList lines = script.split(QLatin1Char('\n'));
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
-        if (!inQuote && (line.isEmpty() || line.startsWith(QStringLiteral("--"))))
+        if (!inQuote && !inDollarQuote && (line.isEmpty() || line.startsWith(QStringLiteral("--"))))
             continue;
-        for (QChar ch : raw)
-            if (ch == QLatin1Char('\''))
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (!inDollarQuote && raw.at(i) == QLatin1Char('\''))
                 inQuote = !inQuote;
+            else if (!inQuote && raw.at(i) == QLatin1Char('$') && i + 1 < raw.size() &&
+                     raw.at(i + 1) == QLatin1Char('$')) {
+                inDollarQuote = !inDollarQuote;
+                ++i;
+            }
+        }
         current += raw + QLatin1Char('\n');
-        if (!inQuote && line.endsWith(QLatin1Char(';'))) {
+        // A trigger of SQLite holds its statements between BEGIN and END: it ends with its END.
+        static const QRegularExpression triggerBody(QStringLiteral("^CREATE\\s+TRIGGER\\b.*\\bBEGIN\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption |
+                                                        QRegularExpression::DotMatchesEverythingOption);
+        const bool inTrigger = !line.endsWith(QStringLiteral("END;"), Qt::CaseInsensitive) &&
+                               triggerBody.match(current.trimmed()).hasMatch();
+        if (!inQuote && !inDollarQuote && !inTrigger && line.endsWith(QLatin1Char(';'))) {
             QString stmt = current.trimmed();
             stmt.chop(1);
             if (!stmt.trimmed().isEmpty())

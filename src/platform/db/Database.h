@@ -224,7 +224,9 @@ RowValues readRowValues(const QSqlDatabase& db, const QString& sql, const QVaria
 // First column of the first row, or an invalid QVariant when there is no row (prepared once per
 // session on PostgreSQL, like execute).
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
-// Runs a script of statements separated by semicolons at line ends; "--" lines are comments.
+// Runs a script of statements separated by semicolons at line ends; "--" lines are comments. A
+// PostgreSQL function's body between $$ and $$, and a SQLite trigger's statements from its BEGIN to the
+// line that ends with its END;, belong to the statement they stand in.
 void execScript(const QSqlDatabase& db, const QString& script);
 QStringList splitScript(const QString& script);
 

@@ -138,9 +138,18 @@ public:
                             : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     }
     QString blob() const { return isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); }
-    // A schema file's portable words made concrete for this engine.
+    // A schema file's portable words made concrete for this engine. What only one engine has stands
+    // between a line "-- @postgresql" (or "-- @sqlite") and a line "-- @end": kept for that engine,
+    // left out for the other.
     QString translateSchema(QString sql) const
     {
+        static const QRegularExpression postgresOnly(
+            QStringLiteral("^\\s*--\\s*@postgresql\\s*$.*?^\\s*--\\s*@end\\s*$"),
+            QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression sqliteOnly(QStringLiteral("^\\s*--\\s*@sqlite\\s*$.*?^\\s*--\\s*@end\\s*$"),
+                                                   QRegularExpression::MultilineOption |
+                                                       QRegularExpression::DotMatchesEverythingOption);
+        sql.remove(isPostgres() ? sqliteOnly : postgresOnly);
         sql.replace(QStringLiteral("@IDENTITY@"), identity());
         sql.replace(QStringLiteral("@BLOB@"), blob());
         if (!isPostgres()) {

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void findPatients();
     void foundPatientsShowTheirLastAdmission();
     void manyMatchesAreCutAtTheLimit();
+    void theConfidentialPatientRuleDecides_data();
+    void theConfidentialPatientRuleDecides();
     void searchPatientGivesTheClerksChoice_data();
     void searchPatientGivesTheClerksChoice();
     void searchWindowIsToldWhatIsAllowed();
@@ -78,6 +80,11 @@ void tst_patientsearch::init()
                          .sex = "F",
                          .hospNum = "000102"});
     seed::patient(db(), {.lastName = "DELAXCRUZ", .firstName = "PEDRO", .birthDate = QDate(), .hospNum = "000103"});
+    // Names another program stored with small letters.
+    seed::patient(db(),
+                  {.lastName = "mcarthur", .firstName = "roy", .birthDate = QDate(1950, 3, 3), .hospNum = "000104"});
+    seed::patient(db(),
+                  {.lastName = "McBride", .firstName = "Ann", .birthDate = QDate(1950, 3, 3), .hospNum = "000105"});
 }
 
 void tst_patientsearch::cleanup()
@@ -129,6 +136,11 @@ void tst_patientsearch::findPatients_data()
                                  << " " << QDate() << QStringList{};
     QTest::newRow("nobody") << "ZZZ"
                             << "" << QDate() << QStringList{};
+    QTest::newRow("names stored with small letters, typed in capitals")
+        << "MC"
+        << "" << QDate() << QStringList{"000105", "000104"};
+    QTest::newRow("a name stored in small letters, typed so") << "mcar"
+                                                              << "ROY" << QDate() << QStringList{"000104"};
 }
 
 void tst_patientsearch::findPatients()
@@ -166,6 +178,46 @@ void tst_patientsearch::foundPatientsShowTheirLastAdmission()
     QVERIFY(!r.patients.at(1).confined);
     QVERIFY(!r.patients.at(2).lastAdmission.isValid()); // never admitted
     QVERIFY(!r.patients.at(2).birthDate.isValid());
+}
+
+void tst_patientsearch::theConfidentialPatientRuleDecides_data()
+{
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<bool>("mayView");
+    QTest::addColumn<QStringList>("listed"); // "hospital number, last name, first name", in the list's order
+    // LOZADA: a plain stay, then her latest marked: confidential. CANLAS: a marked stay, then a plain
+    // latest: no longer confidential, found and shown as any other.
+    const QString lozada = QStringLiteral("000201 LOZADA VILMA"), lozadaMasked = QStringLiteral("000201 L***** V****");
+    const QString canlas = QStringLiteral("000202 CANLAS RUBEN");
+    QTest::newRow("the beginning, with View Patient Info") << "LOZ" << true << QStringList{lozada};
+    QTest::newRow("the beginning, without it") << "LOZ" << false << QStringList{};
+    QTest::newRow("all but the last letter, without it") << "LOZAD" << false << QStringList{};
+    QTest::newRow("the whole name, without it") << "LOZADA" << false << QStringList{lozadaMasked};
+    QTest::newRow("the whole name, with it") << "lozada" << true << QStringList{lozada};
+    QTest::newRow("no longer confidential, without it") << "CAN" << false << QStringList{canlas};
+    QTest::newRow("no longer confidential, with it") << "CAN" << true << QStringList{canlas};
+}
+
+// New Admission's search follows the patient rule: a patient whose latest stay is marked is found by a
+// clerk without View Patient Info only by his whole name, and shown masked, whatever his earlier plain
+// stays; one whose latest stay is plain again is found and shown as any other.
+void tst_patientsearch::theConfidentialPatientRuleDecides()
+{
+    QFETCH(QString, lastName);
+    QFETCH(bool, mayView);
+    QFETCH(QStringList, listed);
+    const auto day = [](int month, int dayOfMonth) { return QDateTime(QDate(2026, month, dayOfMonth), QTime(9, 0)); };
+    const QString lozada = seed::patient(db(), {.lastName = "LOZADA", .firstName = "VILMA", .hospNum = "000201"});
+    seed::discharge(db(), seed::admit(db(), lozada, QString(), {.admDate = day(11, 1)}), day(11, 5));
+    seed::admit(db(), lozada, QString(), {.admDate = day(11, 28), .confidential = true});
+    const QString canlas = seed::patient(db(), {.lastName = "CANLAS", .firstName = "RUBEN", .hospNum = "000202"});
+    seed::discharge(db(), seed::admit(db(), canlas, QString(), {.admDate = day(10, 30), .confidential = true}),
+                    day(11, 2));
+    seed::discharge(db(), seed::admit(db(), canlas, QString(), {.admDate = day(11, 9)}), day(11, 12));
+    QStringList got;
+    for (const classlib::FoundPatient& p : classlib::FindPatients(db(), {lastName, {}, {}}, 500, mayView).patients)
+        got << QStringList{p.hospNum, p.lastName, p.firstName}.join(u' ');
+    QCOMPARE(got, listed);
 }
 
 void tst_patientsearch::manyMatchesAreCutAtTheLimit()

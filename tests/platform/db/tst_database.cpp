@@ -322,6 +322,18 @@ void tst_database::scriptSplitting()
         "-- comment\nCREATE TABLE a (x INT);\n\nINSERT INTO a VALUES ('one;\ntwo');\nINSERT INTO a VALUES (2);\n"));
     QCOMPARE(s.size(), 3);
     QCOMPARE(s.at(1), QStringLiteral("INSERT INTO a VALUES ('one;\ntwo')"));
+    // A function's body between $$ and a trigger's between BEGIN and END are parts of their statements.
+    const QStringList bodies = db::splitScript(QStringLiteral(
+        "CREATE FUNCTION f() RETURNS trigger LANGUAGE plpgsql AS $$\nBEGIN\n    INSERT INTO a VALUES (1);\n"
+        "    RETURN NULL;\nEND\n$$;\nCREATE TRIGGER t AFTER INSERT ON b\nFOR EACH ROW\nBEGIN\n"
+        "    INSERT INTO a VALUES (2);\n    DELETE FROM a WHERE x = 3;\nEND;\n"
+        "CREATE TRIGGER u AFTER INSERT ON b FOR EACH ROW EXECUTE FUNCTION f();\nINSERT INTO a VALUES (4);\n"));
+    QCOMPARE(bodies.size(), 4);
+    QVERIFY(bodies.at(0).endsWith(QStringLiteral("END\n$$")));
+    QVERIFY(bodies.at(1).startsWith(QStringLiteral("CREATE TRIGGER t")));
+    QVERIFY(bodies.at(1).endsWith(QStringLiteral("END")));
+    QCOMPARE(bodies.at(2), QStringLiteral("CREATE TRIGGER u AFTER INSERT ON b FOR EACH ROW EXECUTE FUNCTION f()"));
+    QCOMPARE(bodies.at(3), QStringLiteral("INSERT INTO a VALUES (4)"));
 }
 
 void tst_database::tableAndColumnChecks()
@@ -363,6 +375,18 @@ void tst_database::indexesNamedPerEngine()
     QCOMPARE(db::Dialect(db::Engine::SQLite).translateSchema(sql),
              QStringLiteral("CREATE UNIQUE INDEX Patient_Data.ix_a ON tbA (x)"));
     QCOMPARE(db::Dialect(db::Engine::PostgreSQL).translateSchema(sql), sql);
+    // What only one engine has is kept for it and left out for the other.
+    const QString both = QStringLiteral("CREATE TABLE Patient_Data.tbA (x INT);\n-- @postgresql\nCREATE INDEX ix_p ON "
+                                        "Patient_Data.tbA (lower(x));\n-- @end\n-- @sqlite\nCREATE INDEX ix_s ON "
+                                        "Patient_Data.tbA (x);\n-- @end\nCREATE TABLE Patient_Data.tbB (y INT);\n");
+    const QStringList sqlite = db::splitScript(db::Dialect(db::Engine::SQLite).translateSchema(both));
+    QCOMPARE(sqlite, (QStringList{QStringLiteral("CREATE TABLE Patient_Data.tbA (x INT)"),
+                                  QStringLiteral("CREATE INDEX Patient_Data.ix_s ON tbA (x)"),
+                                  QStringLiteral("CREATE TABLE Patient_Data.tbB (y INT)")}));
+    const QStringList postgres = db::splitScript(db::Dialect(db::Engine::PostgreSQL).translateSchema(both));
+    QCOMPARE(postgres, (QStringList{QStringLiteral("CREATE TABLE Patient_Data.tbA (x INT)"),
+                                    QStringLiteral("CREATE INDEX ix_p ON Patient_Data.tbA (lower(x))"),
+                                    QStringLiteral("CREATE TABLE Patient_Data.tbB (y INT)")}));
 }
 
 void tst_database::userLoginRowProcedures()
@@ -791,8 +815,9 @@ void tst_database::sqliteKeepsAStatementReadAtOnce_data()
     const QString named = QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?");
     QTest::newRow("scalar") << "scalar" << named << true << true;
     QTest::newRow("a row read") << "readRow" << named << true << true;
+    // (A column no trigger follows: a trigger's statements count among the write's runs.)
     QTest::newRow("a write") << "execute"
-                             << "UPDATE Patient_Data.tbMaster SET FirstName = ? WHERE HospNum = ?" << true << true;
+                             << "UPDATE Patient_Data.tbMaster SET MiddleName = ? WHERE HospNum = ?" << true << true;
     QTest::newRow("rows the caller walks") << "exec" << named << true << false;
     QTest::newRow("every column") << "readRow"
                                   << "SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?" << true << true;
@@ -1085,6 +1110,11 @@ void tst_database::upgradeBuildsTheCensusIndexesOnce()
              (QStringList{QStringLiteral("idnum"), QStringLiteral("dischargeid")}));
     // And the one a mother's newborns rooming in are found by (a transfer's, a discharge's read).
     QCOMPARE(indexColumns(d, QStringLiteral("ix_tbPatient_MotherIDNum")), QStringList{QStringLiteral("motheridnum")});
+    // And the patient lists': the names with the hospital number, each patient's admissions.
+    QCOMPARE(indexColumns(d, QStringLiteral("ix_tbMaster_Name_HospNum")),
+             (QStringList{QStringLiteral("lastname"), QStringLiteral("firstname"), QStringLiteral("hospnum")}));
+    QCOMPARE(indexColumns(d, QStringLiteral("ix_tbPatient2_IDNum_Confidential")),
+             (QStringList{QStringLiteral("idnum"), QStringLiteral("confidential")}));
     QCOMPARE(db::schemaVersion(d), version);
     QCOMPARE(db::transactionDepth(d), 0);
     // The rows are the upgrade's to read, never to change.

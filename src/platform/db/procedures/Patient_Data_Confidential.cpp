@@ -56,12 +56,15 @@ bool readsOne(const QSqlDatabase& db, const QString& expression, const QString& 
 
 QString ConfidentialPatientExpression(const QString& hospNumColumn)
 {
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient F "
-                          "JOIN Patient_Data.tbPatient2 F2 ON F2.IDNum = F.IDNum WHERE F.HospNum = %1 "
-                          "AND F2.Confidential = 1 AND (F.DcrDate IS NULL OR F.AdmDate = "
+    // The patients never marked are told apart first, by the small table of those who were; the marks
+    // are read from the index of the marked admissions.
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %2 FP WHERE FP.HospNum = %1) "
+                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient F WHERE F.HospNum = %1 "
+                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 F2 WHERE F2.IDNum = F.IDNum "
+                          "AND F2.Confidential = 1) AND (F.DcrDate IS NULL OR F.AdmDate = "
                           "(SELECT MAX(L.AdmDate) FROM Patient_Data.tbPatient L WHERE L.HospNum = %1))) "
                           "THEN 1 ELSE 0 END")
-        .arg(hospNumColumn);
+        .arg(hospNumColumn, ConfidentialPatientsTable);
 }
 
 bool IsConfidentialPatient(const QSqlDatabase& db, const QString& hospNum)
@@ -100,6 +103,66 @@ bool appendConfidentialFound(const db::Dialect& d, const NameSearchColumns& colu
     // Last: the cheap tests of the names first.
     sql += QStringLiteral(" AND ") + columns.confidential + QStringLiteral(" = 1");
     return true;
+}
+
+QString LikeNoCase(const db::Dialect& d, const QString& column)
+{
+    return (d.isPostgres() ? QStringLiteral("lower(%1) LIKE lower(?)") : QStringLiteral("%1 LIKE ?")).arg(column) +
+           QStringLiteral(" ESCAPE '\\'");
+}
+
+namespace {
+// The texts that sort from `text` on and no longer begin with it: `text` with its last character one
+// code point on (the engines' binary order of characters); empty when there is none.
+QString pastPrefix(const QString& text)
+{
+    QList<uint> points = text.toUcs4();
+    while (!points.isEmpty()) {
+        uint& last = points.last();
+        if (last < 0x10FFFF) {
+            ++last;
+            if (last >= 0xD800 && last <= 0xDFFF) // a surrogate is no character: the next one is
+                last = 0xE000;
+            return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+        }
+        points.removeLast();
+    }
+    return {};
+}
+} // namespace
+
+void appendLastNameHalf(const db::Dialect& d, const QString& column, const QStringList& forms, bool exactly,
+                        QString& sql, QVariantList& params)
+{
+    if (forms.isEmpty())
+        return;
+    QStringList ranges, matches;
+    QVariantList rangeParams, matchParams;
+    for (const QString& form : forms) {
+        const QString past = pastPrefix(form);
+        ranges << (past.isEmpty() ? QStringLiteral("%1 >= ?").arg(column)
+                                  : QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column));
+        rangeParams << form;
+        if (!past.isEmpty())
+            rangeParams << past;
+        matches << LikeNoCase(d, column);
+        matchParams << db::Dialect::likePrefixValue(form);
+    }
+    const auto any = [](const QStringList& terms) {
+        return terms.size() == 1 ? terms.first()
+                                 : QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
+    if (exactly) {
+        // In the range, and matched as well: a range of a linguistic order (PostgreSQL's other than
+        // "C") holds names of other beginnings.
+        sql += QStringLiteral(" AND ") + any(ranges) + QStringLiteral(" AND ") + any(matches);
+        params << rangeParams << matchParams;
+        return;
+    }
+    if (!d.isPostgres())
+        sql += QStringLiteral(" AND %1 <> upper(%1)").arg(column);
+    sql += QStringLiteral(" AND ") + any(matches) + QStringLiteral(" AND NOT ") + any(ranges);
+    params << matchParams << rangeParams;
 }
 
 QString ShownNameOrder(const db::Dialect& d, const QString& confidential, const QStringList& nameColumns,

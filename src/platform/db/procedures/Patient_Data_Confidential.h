@@ -11,6 +11,10 @@
 //   its name is most often hers, so a baby admitted without the tag still does not give her away.
 // - A name search finds a confidential patient for a clerk who may not see him whole only by his
 //   whole name (appendWholeNameCondition).
+// - A row of a list of several patients (one admission of the main window's list, a room's occupant,
+//   a watcher) is masked when its admission is marked or its patient is confidential
+//   (Patient_Data_MaskedRows.h): a confidential patient is never shown whole beside his own masked row.
+//   A masked row of a patient who is no longer confidential may stay masked by its own mark.
 // - A list that shows a confidential row's names masked orders that row by them as masked, then by
 //   its number (ShownNameOrder): its place tells nothing beyond the mask.
 
@@ -21,8 +25,15 @@
 
 namespace Patient_Data {
 
+// The table the database keeps of every patient who has or had an admission marked confidential, with
+// his last and first names as tbMaster holds them (HospNum, LastName, FirstName; its triggers keep it,
+// whoever writes). A list finds by it the confidential patients whose names can fall inside its limit
+// without reading every confidential admission; who is confidential is still the patient rule's to say.
+inline const QString ConfidentialPatientsTable = QStringLiteral("Patient_Data.tbQuorvandeConfidentialPatient");
+
 // The SQL expression, 1 or 0, of whether the patient whose hospital number is in hospNumColumn
-// (e.g. "M.HospNum") is confidential. It takes no parameters.
+// (e.g. "M.HospNum") is confidential. It takes no parameters. A patient never marked confidential is
+// told by one look into ConfidentialPatientsTable.
 QString ConfidentialPatientExpression(const QString& hospNumColumn);
 
 // Whether the patient with this hospital number is confidential; false for a number not on file.
@@ -50,6 +61,23 @@ struct NameSearchColumns {
 // name, a birth date) stay the caller's.
 void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
                               const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params);
+
+// A case-blind match of the beginning of a text (column): "column LIKE pattern ESCAPE '\'" with the
+// pattern of db::Dialect::likePrefixValue bound. SQLite folds the case of ASCII letters; PostgreSQL
+// lowers both sides, the pattern as it plans the statement (its value is known then), so that an index
+// of the lowered names serves the match.
+QString LikeNoCase(const db::Dialect& d, const QString& column);
+
+// One half of a search by the beginning of a last name: appends " AND" its conditions on column and
+// their values. forms: what was typed as the names are stored (upper-case), and its other spelling (an
+// apostrophe as the admission form's backquote) when there is one; each finds the patient. exactly:
+// the names that begin with a form exactly as typed, a range of the names' index that a list walks in
+// its order; else the names the case-blind match (LikeNoCase) takes beside those (a name stored with
+// small letters), found by an index of their own (SQLite: the names holding a small letter, for its
+// match folds ASCII letters only; PostgreSQL: the lowered names). The two halves together are the
+// case-blind match, each name in one of them only.
+void appendLastNameHalf(const db::Dialect& d, const QString& column, const QStringList& forms, bool exactly,
+                        QString& sql, QVariantList& params);
 
 // The confidential rows the same search finds for such a clerk, alone: appends " AND" the match of the
 // whole name typed (none when no name is typed) and " AND" the confidential expression reading 1. False,

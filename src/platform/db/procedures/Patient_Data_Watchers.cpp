@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 
 #include <QSqlQuery>
 
@@ -13,23 +14,28 @@ QList<WatcherListRow> watcherList(const QSqlDatabase& db, const QString& name, c
                                   bool mayViewConfidential)
 {
     const db::Dialect d(db);
+    // A watcher names his patient: he is masked as the patient's rows are (the admission marked, or the
+    // patient confidential by the patient rule).
+    const QString confidential =
+        MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("WP.HospNum"));
     QString sql = QStringLiteral("SELECT W.watcherID, W.LastName, W.FirstName, W.MiddleName, W.Relation, W.RoomID, "
-                                 "W.AdmDate, COALESCE(P2.Confidential, 0) FROM Patient_Data.tbAdmWatcherMaster W "
+                                 "W.AdmDate, ") +
+                  confidential +
+                  QStringLiteral(" FROM Patient_Data.tbAdmWatcherMaster W "
                                  "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = W.IDNum "
+                                 "LEFT OUTER JOIN Patient_Data.tbPatient WP ON WP.IDNum = W.IDNum "
                                  "WHERE W.IDNum = ? AND W.DCRDate IS NULL");
     QVariantList params{idNum.trimmed()};
     if (!name.trimmed().isEmpty()) {
         // The name is matched as typed: the LIKE wildcards in it stand for themselves.
         sql += QStringLiteral(" AND UPPER(W.LastName) LIKE ? ESCAPE '\\'");
         params << db::Dialect::likePrefixValue(name.trimmed().toUpper());
-        appendWholeNameCondition(d,
-                                 {QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("W.LastName"),
-                                  QStringLiteral("W.FirstName")},
-                                 name, QString(), mayViewConfidential, sql, params);
+        appendWholeNameCondition(d, {confidential, QStringLiteral("W.LastName"), QStringLiteral("W.FirstName")}, name,
+                                 QString(), mayViewConfidential, sql, params);
     }
     // By the names as the clerk is shown them (a confidential admission's watchers masked), then the
     // watcher's number.
-    sql += QStringLiteral(" ORDER BY ") + ShownNameOrder(d, QStringLiteral("COALESCE(P2.Confidential, 0)"),
+    sql += QStringLiteral(" ORDER BY ") + ShownNameOrder(d, confidential,
                                                          {QStringLiteral("W.LastName"), QStringLiteral("W.FirstName")},
                                                          QStringLiteral("W.watcherID"), !mayViewConfidential);
     QList<WatcherListRow> out;
