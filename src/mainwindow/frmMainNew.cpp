@@ -62,6 +62,14 @@ using namespace frmMainNew_detail;
 
 namespace {
 
+// How long a list read aside is waited for before the window goes on without it (see m_listWait).
+std::chrono::milliseconds listWaitGiven()
+{
+    bool given = false;
+    const int ms = qEnvironmentVariableIntValue("QUORVANDE_LIST_WAIT_MS", &given);
+    return std::chrono::milliseconds(given && ms >= 0 ? ms : 80);
+}
+
 const QString kGuideline = QStringLiteral(
     "Select record you want to update or Double click or press enter on the highlighted record to view details...");
 
@@ -170,6 +178,7 @@ frmMainNew::frmMainNew(QWidget* parent) : frmMainNew(WidgetsOnly{}, parent)
 
 frmMainNew::frmMainNew(WidgetsOnly, QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMainNew>())
 {
+    m_listWait = listWaitGiven();
     m_ui->setupUi(this);
     // A paste past a box's limit is not taken, and the box says so.
     ui::announceLengthLimits(this);
@@ -1054,9 +1063,14 @@ void frmMainNew::viewRoomItem(QAction* item)
 
 void frmMainNew::LoadPatientList(const QString& movement, const QString&, const QString&)
 {
+    loadList(movement, true);
+}
+
+void frmMainNew::loadList(const QString& movement, bool aside)
+{
     // The busy pointer over this window. The grid is filled by one model reset, so it redraws once.
     setCursor(Qt::WaitCursor);
-    // The first list, if still being read aside, is older than this one.
+    // A list still being read aside is older than this one.
     m_listAnswers.dropPending();
     const std::optional<ListRequest> request = takeListRequest(movement);
     if (!request) {
@@ -1064,7 +1078,17 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
         return;
     }
     applyListKind(request->isPatientList());
-    showList(*request, readList(connection(), *request));
+    // Read aside, so that a list that takes long on a large database does not freeze the window; one
+    // back within the list's wait is shown now, as if read here. The worker busy with another window's
+    // read: this list does not queue behind it.
+    db::AsideWorker* worker = aside ? modAdmitPatient::shareAsideWorker(this) : nullptr;
+    if (!worker || worker->pending() > 0) {
+        showList(*request, readList(connection(), *request));
+        return;
+    }
+    askListAside(worker, *request);
+    if (!worker->waitFor(this, m_listWait))
+        setCursor(Qt::BusyCursor); // the window live, the list on its way
 }
 
 frmMainNew::ListRead frmMainNew::readList(const QSqlDatabase& db, const ListRequest& request)
@@ -1099,10 +1123,15 @@ void frmMainNew::loadFirstListAside()
     applyListKind(request->isPatientList());
     // Read aside: the window stays live meanwhile. A list the clerk asks for before these rows are
     // back is read here, and these are then dropped.
+    askListAside(worker, *request);
+}
+
+void frmMainNew::askListAside(db::AsideWorker* worker, const ListRequest& request)
+{
     const quint64 number = m_listAnswers.ask();
     worker->run<ListRead>(
-        this, [request = *request](const QSqlDatabase& d) { return readList(d, request); },
-        [this, number, request = *request](ListRead read, std::exception_ptr failure) {
+        this, [request](const QSqlDatabase& d) { return readList(d, request); },
+        [this, number, request](ListRead read, std::exception_ptr failure) {
             if (!m_listAnswers.take(number))
                 return;
             if (failure) {

@@ -330,7 +330,18 @@ private:
     // The first list, read aside (the window stays live while it is read) through the worker the clerk's
     // windows share, which the main window makes and owns.
     void loadFirstListAside();
+    // Reads a list aside through the worker and shows it when it is back (unless another was asked
+    // for meanwhile).
+    void askListAside(db::AsideWorker* worker, const patientlist::ListRequest& request);
+    // LoadPatientList's work. aside: read aside through the shared worker when it is free, and shown at
+    // once when it is back within the list's wait (m_listWait), else when it comes, the window live
+    // meanwhile with the busy pointer over it; false (or no worker, or the worker busy with another
+    // window's read): read here, the window waiting for it.
+    void loadList(const QString& movement, bool aside);
     db::AsideAnswers m_listAnswers;
+    // How long a list read aside is waited for before the window goes on live without it: a list back
+    // by then is shown as if read here. QUORVANDE_LIST_WAIT_MS sets it (80 ms unless given).
+    std::chrono::milliseconds m_listWait;
     // The reservation list File, "Room Reservation" (F4) opened, while it is open.
     QPointer<QWidget> m_reservationList;
     // The windows tool-bar buttons 9 to 13 opened, while they are open: the button brings its window

@@ -77,7 +77,9 @@ void frmMainNew::mnuLock_Click()
         ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 1, [this] { ApplyUserRights(); });
         pnlUser->setText(QStringLiteral("User: ") +
                          modAdmitPatient::GetClerkName(modAdmitPatient::ActiveUser->employeecode()));
-        LoadPatientList(QStringLiteral("Refresh"));
+        // Read here, the window waiting for it: the list read for the clerk before her is not shown
+        // to her while hers is on its way.
+        loadList(QStringLiteral("Refresh"), false);
     }
     // The rights of the clerk who unlocked, as they are stored now (she may be the same clerk, and a
     // right taken from her meanwhile): a failed look shows no confidential patient and gives back no

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void firstTickLoadsTheConfinedList_data();
     void firstTickLoadsTheConfinedList();
     void aListChosenWhileTheFirstIsReadStays();
+    void aSlowListLeavesTheWindowLive();
     void menusAndToolBar();
     void menuShortcutsWinInTheSearchBox_data();
     void menuShortcutsWinInTheSearchBox();
@@ -243,6 +244,56 @@ void tst_mainwindow::aListChosenWhileTheFirstIsReadStays()
     // A window opened from here shares the worker.
     QWidget inbox(m_window);
     QCOMPARE(asideWorker(&inbox), worker);
+}
+
+// A list that is not back within the window's wait (here none: a list held up behind another
+// workstation's lock): the window goes on live with the busy pointer, the list before it still shown,
+// and shows the new one when it comes.
+void tst_mainwindow::aSlowListLeavesTheWindowLive()
+{
+    qputenv("QUORVANDE_LIST_WAIT_MS", "0");
+    const auto restore = qScopeGuard([] { qputenv("QUORVANDE_LIST_WAIT_MS", "30000"); });
+    QVERIFY(openWindow());
+    QTRY_VERIFY(m_window->model()->rowCount() > 0);
+    QTRY_COMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+    const int shownBefore = m_window->model()->rowCount();
+    QString name;
+    for (int r = 0; r < shownBefore && name.isEmpty(); ++r)
+        if (const QString last = m_window->model()->text(r, patientlist::colLastName); !last.contains(u'*'))
+            name = last.left(2);
+    QVERIFY(!name.isEmpty());
+
+    // Another workstation holds the admissions until it is let go.
+    const auto other = m_db->openAnother();
+    const QSqlDatabase o = other->database();
+    const LockWaitWatch watch;
+    if (db::engineOf(o) == db::Engine::SQLite) {
+        db::exec(o, QStringLiteral("BEGIN EXCLUSIVE"));
+    } else {
+        db::exec(o, QStringLiteral("BEGIN"));
+        db::exec(o, QStringLiteral("LOCK TABLE Patient_Data.tbPatient IN ACCESS EXCLUSIVE MODE"));
+    }
+    m_window->findChild<QComboBox*>(QStringLiteral("cboSearch"))->setCurrentText(QStringLiteral("Last Name"));
+    QLineEdit* box = m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    box->clear();
+    QTest::keyClicks(box, name);
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+    // Back here while the read waits: the window answers, the former list still in it.
+    QVERIFY(watch.anotherWaits(o));
+    QCOMPARE(m_window->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(m_window->model()->rowCount(), shownBefore);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->model()->rowCount(), shownBefore);
+
+    db::exec(o, QStringLiteral("ROLLBACK"));
+    QTRY_COMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+    const int found = m_window->model()->rowCount();
+    QVERIFY(found > 0);
+    QVERIFY(found < shownBefore || name.size() == 0);
+    for (int r = 0; r < found; ++r) {
+        const QString last = m_window->model()->text(r, patientlist::colLastName);
+        QVERIFY2(last.contains(u'*') || last.startsWith(name, Qt::CaseInsensitive), qPrintable(last));
+    }
 }
 
 void tst_mainwindow::menusAndToolBar()

@@ -500,8 +500,7 @@ ListRequest buildListRequest(const ListInput& in)
     // 1. The rows shown whole, in the order of their names as far as the list's limit: those of the
     // admissions not marked whose patients are not confidential. A name searched is walked in the names'
     // index from what was typed on; the few names its case-blind match takes beside (a name stored with
-    // small letters) come from an index of their own: on PostgreSQL the lowered names', on SQLite that of
-    // the names holding a small letter (SQLite's match folds ASCII letters only, which such a name holds).
+    // small letters) come from the index of the names holding a small letter.
     // The steps read indexes alone: the names' (with the hospital number), each patient's admissions'
     // (their dates and numbers) and the marked admissions'. SQLite takes the tables in the order
     // written after CROSS JOIN; PostgreSQL weighs them itself.
@@ -511,9 +510,9 @@ ListRequest buildListRequest(const ListInput& in)
     const QString patientConfidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("P.HospNum"));
     const QString roomJoin =
         byRoom ? QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID") : QString();
-    const QString wholeSelect =
-        QStringLiteral("SELECT M.LastName, M.FirstName, P.IDNum, 0 AS Masked FROM Patient_Data.tbMaster M") + then +
-        QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum") + roomJoin + QStringLiteral(" WHERE 1 = 1");
+    const QString wholeSelect = QStringLiteral("SELECT M.LastName, M.FirstName, P.IDNum, 0 AS Masked FROM ");
+    const QString wholeTables =
+        then + QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum") + roomJoin + QStringLiteral(" WHERE 1 = 1");
     // A patient never marked confidential (most) is told by one look into the small table of those who
     // were, which holds every patient with a marked admission.
     const QString wholeOrder = QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM %1 FP WHERE FP.HospNum = P.HospNum) OR "
@@ -522,16 +521,20 @@ ListRequest buildListRequest(const ListInput& in)
                                d.limit(kListLimit);
     sql = QStringLiteral("WITH W AS (");
     if (lastForms.isEmpty()) {
-        sql += QStringLiteral("SELECT * FROM (") + wholeSelect + listConditions;
+        sql += QStringLiteral("SELECT * FROM (") + wholeSelect + QStringLiteral("Patient_Data.tbMaster M") +
+               wholeTables + listConditions;
         params << listParams;
         nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
         sql += wholeOrder + QStringLiteral(") W1");
     } else {
         for (const bool exactly : {true, false}) {
             sql += (exactly ? QStringLiteral("SELECT * FROM (") : QStringLiteral(" UNION ALL SELECT * FROM (")) +
-                   wholeSelect + listConditions;
+                   wholeSelect;
+            const bool narrowed = Patient_Data::appendLastNameHalfSource(d, lastForms, exactly, sql, params);
+            sql += wholeTables + listConditions;
             params << listParams;
-            Patient_Data::appendLastNameHalf(d, QStringLiteral("M.LastName"), lastForms, exactly, sql, params);
+            if (!narrowed)
+                Patient_Data::appendLastNameHalf(d, QStringLiteral("M.LastName"), lastForms, exactly, sql, params);
             if (!first.isEmpty()) {
                 sql += QStringLiteral(" AND ") + likeNoCase(QStringLiteral("M.FirstName"));
                 params << likePrefix(first);

@@ -76,9 +76,11 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
     } else {
         QStringList halves;
         for (const bool exactly : {true, false}) {
-            QString half = QStringLiteral("SELECT * FROM (SELECT ") + columns +
-                           QStringLiteral(" FROM Patient_Data.tbMaster M WHERE 1 = 1");
-            Patient_Data::appendLastNameHalf(d, QStringLiteral("M.LastName"), lastForms, exactly, half, params);
+            QString half = QStringLiteral("SELECT * FROM (SELECT ") + columns + QStringLiteral(" FROM ");
+            const bool narrowed = Patient_Data::appendLastNameHalfSource(d, lastForms, exactly, half, params);
+            half += QStringLiteral(" WHERE 1 = 1");
+            if (!narrowed)
+                Patient_Data::appendLastNameHalf(d, QStringLiteral("M.LastName"), lastForms, exactly, half, params);
             half += others + shownWhole + byName + (exactly ? QStringLiteral(") H1") : QStringLiteral(") H2"));
             params << otherParams;
             halves << half;

@@ -78,6 +78,24 @@ void AsideWorker::waitFor(const QObject* receiver)
     }
 }
 
+bool AsideWorker::waitFor(const QObject* receiver, std::chrono::milliseconds within)
+{
+    const auto until = std::chrono::steady_clock::now() + within;
+    std::vector<std::shared_ptr<Outcome>> mine;
+    for (const auto& o : m_outstanding)
+        if (o->receiver == receiver)
+            mine.push_back(o);
+    for (const auto& o : mine) {
+        {
+            std::unique_lock lock(o->mutex);
+            if (!o->doneWake.wait_until(lock, until, [&] { return o->done; }))
+                return false;
+        }
+        deliver(o);
+    }
+    return true;
+}
+
 void AsideWorker::deliver(const std::shared_ptr<Outcome>& outcome)
 {
     if (outcome->answered)

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -54,6 +55,9 @@ public:
     // Blocks until every piece `receiver` gave has run, and hands their answers over now, in order,
     // instead of through the event queue: for a window that must act on what it asked for.
     void waitFor(const QObject* receiver);
+    // The same, for at most `within`: the answers back by then are handed over now, in order; the
+    // rest come through the event queue. True when every one was handed over.
+    bool waitFor(const QObject* receiver, std::chrono::milliseconds within);
 
     // Runs work(connection) on the worker's thread and waits for it there, from any thread but the
     // worker's own (a thread that already waits on the window's behalf); what work throws is thrown

@@ -154,15 +154,39 @@ void appendLastNameHalf(const db::Dialect& d, const QString& column, const QStri
     };
     if (exactly) {
         // In the range, and matched as well: a range of a linguistic order (PostgreSQL's other than
-        // "C") holds names of other beginnings.
-        sql += QStringLiteral(" AND ") + any(ranges) + QStringLiteral(" AND ") + any(matches);
+        // "C") holds names of other beginnings. In a database of the "C" order the range is the match:
+        // the match is then not asked, which PostgreSQL is told in the statement, so that it counts the
+        // names in the range as they are and walks them in the index's order as far as the list needs
+        // (weighing the match beside the range, it would think them a few and read and sort them all).
+        sql += QStringLiteral(" AND ") + any(ranges) + QStringLiteral(" AND ");
+        if (d.isPostgres())
+            sql += QStringLiteral("(") + any(matches) +
+                   QStringLiteral(" OR (SELECT datcollate IN ('C', 'POSIX', 'C.UTF-8', 'C.utf8') FROM pg_database "
+                                  "WHERE datname = current_database()))");
+        else
+            sql += any(matches);
         params << rangeParams << matchParams;
         return;
     }
-    if (!d.isPostgres())
-        sql += QStringLiteral(" AND %1 <> upper(%1)").arg(column);
+    // A name outside the range that the case-blind match takes holds a small letter: such names have an
+    // index of their own.
+    sql += QStringLiteral(" AND %1 <> upper(%1)").arg(column);
     sql += QStringLiteral(" AND ") + any(matches) + QStringLiteral(" AND NOT ") + any(ranges);
     params << matchParams << rangeParams;
+}
+
+bool appendLastNameHalfSource(const db::Dialect& d, const QStringList& forms, bool exactly, QString& sql,
+                              QVariantList& params)
+{
+    if (exactly || !d.isPostgres() || forms.isEmpty()) {
+        sql += QStringLiteral("Patient_Data.tbMaster M");
+        return false;
+    }
+    sql += QStringLiteral("(SELECT * FROM Patient_Data.tbMaster M0 WHERE 1 = 1");
+    appendLastNameHalf(d, QStringLiteral("M0.LastName"), forms, false, sql, params);
+    // (OFFSET 0 keeps PostgreSQL from reading the narrowing into the statement around it.)
+    sql += QStringLiteral(" OFFSET 0) M");
+    return true;
 }
 
 QString ShownNameOrder(const db::Dialect& d, const QString& confidential, const QStringList& nameColumns,

@@ -73,11 +73,20 @@ QString LikeNoCase(const db::Dialect& d, const QString& column);
 // apostrophe as the admission form's backquote) when there is one; each finds the patient. exactly:
 // the names that begin with a form exactly as typed, a range of the names' index that a list walks in
 // its order; else the names the case-blind match (LikeNoCase) takes beside those (a name stored with
-// small letters), found by an index of their own (SQLite: the names holding a small letter, for its
-// match folds ASCII letters only; PostgreSQL: the lowered names). The two halves together are the
+// small letters), found by the index of the names that hold a small letter (on PostgreSQL by their
+// lowered form). The two halves together are the
 // case-blind match, each name in one of them only.
 void appendLastNameHalf(const db::Dialect& d, const QString& column, const QStringList& forms, bool exactly,
                         QString& sql, QVariantList& params);
+
+// The patients' table (tbMaster) as a half of that search reads it, as "M": appends the source to sql
+// and its values to params, and returns whether the half's conditions are in it (appendLastNameHalf is
+// then not called for the half). On PostgreSQL the names the case-blind match takes beside the range are
+// found first, by their own index, and the half's rows then read from them alone: weighing the match
+// and the range apart, PostgreSQL would think them many and walk every name in order looking for them.
+// Elsewhere the source is the table itself.
+bool appendLastNameHalfSource(const db::Dialect& d, const QStringList& forms, bool exactly, QString& sql,
+                              QVariantList& params);
 
 // The confidential rows the same search finds for such a clerk, alone: appends " AND" the match of the
 // whole name typed (none when no name is typed) and " AND" the confidential expression reading 1. False,
