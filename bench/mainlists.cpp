@@ -10,9 +10,10 @@
 // and with All Patients) and each search (none, "S", "M", "MAG" and the whole of the most frequent last
 // name), and for the New Admission search with the same names, it prints the median of 10 runs
 // (--runs N: N runs; after one to warm up) of:
-//   - the clerk's wait: from Find (the search's own button) to the grid painted;
-//   - the list's statement, recorded as the program sent it, run bare (through sqlite itself on SQLite,
-//     on PostgreSQL as the database layer sent it);
+//   - the clerk's wait: from Find (the search's own button) to the grid painted (a list read aside and
+//     not back within the window's wait included);
+//   - the list's statement, as the program sends it (the main list's the window's request; the search's
+//     recorded), run bare (through sqlite itself on SQLite, on PostgreSQL as the database layer sends it);
 //   - the statement the program sent for the same list before masked rows were ordered by their masks
 //     (its confidential rows masked in place, by their admission's mark), run bare the same way;
 // and a verdict line: the wait under 100 ms, and the statement within 1.5 times the earlier one or
@@ -31,11 +32,13 @@
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/rules/PatientList.h"
 #include "platform/classlib/qt/frmPatientSearch.h"
+#include "platform/db/AsideWorker.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Schema.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/Boxes.h"
+#include "services/AsideReads.h"
 #include "services/modAdmitPatient.h"
 
 #include <QAction>
@@ -233,17 +236,6 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     auto* search = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
     const auto action = [w](const char* name) { return w->findChild<QAction*>(QLatin1String(name)); };
 
-    // The statement of one run of work that reads sql (the request's text, its values bound), run bare.
-    const auto bareOf = [&](auto&& work, const QString& sql, int& rows) {
-        const QList<Statement> sent = recorded(d, work);
-        const auto own = std::find_if(sent.begin(), sent.end(),
-                                      [&](const Statement& s) { return s.sql.simplified() == sql.simplified(); });
-        if (own == sent.end()) {
-            f.noRatio = QStringLiteral("the list's statement is not among those it sent");
-            return 0.0;
-        }
-        return medianMs([&] { rows = bare.run(*own); }, runs);
-    };
     const auto earlierOf = [&](const Statement& s, int& rows) { return medianMs([&] { rows = bare.run(s); }, runs); };
 
     const QStringList searches{QString(), QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("MAG"), wholeName};
@@ -276,6 +268,9 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
                 search->setText(text);
                 const auto find = [&] {
                     w->cmdFind_Click();
+                    // A list read aside and not back within the window's wait: the clerk waits for it.
+                    if (db::AsideWorker* worker = modAdmitPatient::sharedAsideWorker())
+                        worker->waitFor(w);
                     QApplication::processEvents(); // the grid painted
                 };
                 find();
@@ -286,7 +281,11 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
                 l.wait = medianMs(find, runs);
                 l.rows = w->model()->rowCount();
                 int bareRows = 0;
-                l.bare = bareOf([&] { w->cmdFind_Click(); }, request.sql, bareRows);
+                // The list is read on the worker's connection: its statement is the request's, sent as
+                // the database layer's reader sends it.
+                l.bare = earlierOf(Statement{request.sql, request.params, engine != u"PostgreSQL", true,
+                                             engine == u"PostgreSQL"},
+                                   bareRows);
                 const auto [earlierSql, earlierParams] = earlierListStatement(request.input);
                 l.earlier = earlierOf(
                     Statement{earlierSql, earlierParams, engine != u"PostgreSQL", true, engine == u"PostgreSQL"},
