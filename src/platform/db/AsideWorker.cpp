@@ -65,22 +65,16 @@ void AsideWorker::runAndWait(const std::function<void(const QSqlDatabase&)>& wor
 
 void AsideWorker::waitFor(const QObject* receiver)
 {
-    std::vector<std::shared_ptr<Outcome>> mine;
-    for (const auto& o : m_outstanding)
-        if (o->receiver == receiver)
-            mine.push_back(o);
-    for (const auto& o : mine) {
-        {
-            std::unique_lock lock(o->mutex);
-            o->doneWake.wait(lock, [&] { return o->done; });
-        }
-        deliver(o);
-    }
+    handOver(receiver, std::nullopt);
 }
 
 bool AsideWorker::waitFor(const QObject* receiver, std::chrono::milliseconds within)
 {
-    const auto until = std::chrono::steady_clock::now() + within;
+    return handOver(receiver, std::chrono::steady_clock::now() + within);
+}
+
+bool AsideWorker::handOver(const QObject* receiver, std::optional<std::chrono::steady_clock::time_point> until)
+{
     std::vector<std::shared_ptr<Outcome>> mine;
     for (const auto& o : m_outstanding)
         if (o->receiver == receiver)
@@ -88,7 +82,10 @@ bool AsideWorker::waitFor(const QObject* receiver, std::chrono::milliseconds wit
     for (const auto& o : mine) {
         {
             std::unique_lock lock(o->mutex);
-            if (!o->doneWake.wait_until(lock, until, [&] { return o->done; }))
+            const auto done = [&] { return o->done; };
+            if (!until)
+                o->doneWake.wait(lock, done);
+            else if (!o->doneWake.wait_until(lock, *until, done))
                 return false;
         }
         deliver(o);

@@ -68,6 +68,8 @@ public:
     int pending() const { return int(m_outstanding.size()); }
 
 private:
+    // waitFor's work: until `until` when given, else until every answer is back.
+    bool handOver(const QObject* receiver, std::optional<std::chrono::steady_clock::time_point> until);
     struct Outcome {
         std::mutex mutex;
         std::condition_variable doneWake;
