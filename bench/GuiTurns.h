@@ -34,7 +34,7 @@ inline double clockNowMs(clockid_t clock)
 }
 
 struct Turn {
-    double startMs = 0; // since the recording began
+    double startMs = 0; // since the recording began (a DeliveryProbe's: on CLOCK_MONOTONIC)
     double wallMs = 0;
     double cpuMs = 0; // the GUI thread's own CPU time
     int type = 0;     // the message's QEvent::Type
@@ -131,8 +131,10 @@ public:
                 QMetaObject::invokeMethod(
                     this,
                     [this, posted] {
+                        // Read here, on the GUI thread: its own CPU time at this moment in its loop.
+                        const double cpu = clockNowMs(CLOCK_THREAD_CPUTIME_ID);
                         const std::lock_guard<std::mutex> hold(m_lock);
-                        m_delays.push_back({posted, clockNowMs(CLOCK_MONOTONIC)});
+                        m_delays.push_back({posted, clockNowMs(CLOCK_MONOTONIC), cpu});
                     },
                     Qt::QueuedConnection);
                 std::this_thread::sleep_for(std::chrono::milliseconds(periodMs));
@@ -147,6 +149,7 @@ public:
     struct Delay {
         double postedMs;
         double deliveredMs;
+        double guiCpuMs = 0; // the GUI thread's CPU time (CLOCK_THREAD_CPUTIME_ID) at the delivery
     };
     // The longest wait of a call posted from fromMs on and delivered by untilMs, and such waits of at
     // least minMs (a call posted before fromMs waited for what came before too).
@@ -165,6 +168,32 @@ public:
             if (d.postedMs >= fromMs && d.deliveredMs <= untilMs && d.deliveredMs - d.postedMs >= minMs)
                 kept.push_back(d);
         return kept;
+    }
+
+    // The GUI thread's turns: the stretches between two deliveries that follow each other, each a
+    // moment the thread was in a loop (any loop). A stretch of work holds back every call posted
+    // meanwhile, and they are delivered together when it ends, so each turn of 2 ms or more has its
+    // own stretch (shorter ones may join the next). Each turn's wall time and the GUI thread's own CPU
+    // time in it, the turns overlapping fromMs..untilMs, the first one begun before fromMs when a
+    // turn was under way then.
+    std::vector<Turn> turns(double fromMs, double untilMs) const
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        std::vector<Turn> kept;
+        for (size_t i = 1; i < m_delays.size(); ++i) {
+            const Delay& before = m_delays[i - 1];
+            const Delay& d = m_delays[i];
+            if (d.deliveredMs <= fromMs || before.deliveredMs >= untilMs)
+                continue;
+            kept.push_back({before.deliveredMs, d.deliveredMs - before.deliveredMs, d.guiCpuMs - before.guiCpuMs, 0});
+        }
+        return kept;
+    }
+    // The delivery after the moment atMs has come (the turn under way then has ended).
+    bool deliveredAfter(double atMs) const
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return !m_delays.empty() && m_delays.back().deliveredMs > atMs;
     }
 
 private:
