@@ -10,6 +10,7 @@
 // depth, or a turn ended), so a nested loop that runs often holds nothing and a long read before it
 // holds its whole time.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -34,7 +35,7 @@ inline double clockNowMs(clockid_t clock)
 }
 
 struct Turn {
-    double startMs = 0; // since the recording began (a DeliveryProbe's: on CLOCK_MONOTONIC)
+    double startMs = 0; // since the recording began (DispatcherTurns: on CLOCK_MONOTONIC)
     double wallMs = 0;
     double cpuMs = 0; // the GUI thread's own CPU time
     int type = 0;     // the message's QEvent::Type
@@ -131,10 +132,8 @@ public:
                 QMetaObject::invokeMethod(
                     this,
                     [this, posted] {
-                        // Read here, on the GUI thread: its own CPU time at this moment in its loop.
-                        const double cpu = clockNowMs(CLOCK_THREAD_CPUTIME_ID);
                         const std::lock_guard<std::mutex> hold(m_lock);
-                        m_delays.push_back({posted, clockNowMs(CLOCK_MONOTONIC), cpu});
+                        m_delays.push_back({posted, clockNowMs(CLOCK_MONOTONIC)});
                     },
                     Qt::QueuedConnection);
                 std::this_thread::sleep_for(std::chrono::milliseconds(periodMs));
@@ -149,7 +148,6 @@ public:
     struct Delay {
         double postedMs;
         double deliveredMs;
-        double guiCpuMs = 0; // the GUI thread's CPU time (CLOCK_THREAD_CPUTIME_ID) at the delivery
     };
     // The longest wait of a call posted from fromMs on and delivered by untilMs, and such waits of at
     // least minMs (a call posted before fromMs waited for what came before too).
@@ -170,37 +168,68 @@ public:
         return kept;
     }
 
-    // The GUI thread's turns: the stretches between two deliveries that follow each other, each a
-    // moment the thread was in a loop (any loop). A stretch of work holds back every call posted
-    // meanwhile, and they are delivered together when it ends, so each turn of 2 ms or more has its
-    // own stretch (shorter ones may join the next). Each turn's wall time and the GUI thread's own CPU
-    // time in it, the turns overlapping fromMs..untilMs, the first one begun before fromMs when a
-    // turn was under way then.
-    std::vector<Turn> turns(double fromMs, double untilMs) const
-    {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        std::vector<Turn> kept;
-        for (size_t i = 1; i < m_delays.size(); ++i) {
-            const Delay& before = m_delays[i - 1];
-            const Delay& d = m_delays[i];
-            if (d.deliveredMs <= fromMs || before.deliveredMs >= untilMs)
-                continue;
-            kept.push_back({before.deliveredMs, d.deliveredMs - before.deliveredMs, d.guiCpuMs - before.guiCpuMs, 0});
-        }
-        return kept;
-    }
-    // The delivery after the moment atMs has come (the turn under way then has ended).
-    bool deliveredAfter(double atMs) const
-    {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        return !m_delays.empty() && m_delays.back().deliveredMs > atMs;
-    }
-
 private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_lock;
     std::vector<Delay> m_delays;
+};
+
+// The GUI thread's turns as its event dispatcher tells them. The thread is in its loop (any loop: the
+// application's, a dialog's, a nested wait's, a processEvents call) each time the dispatcher starts
+// handing out messages (awake) and each time it is about to wait (aboutToBlock); a turn is the stretch
+// between two such moments, the waits left out (a wait ends where the first message after it is handed
+// out: the dispatcher does not say awake for every source that ends it, the window system's among
+// them), with its time on the clock and the GUI thread's own CPU time (CLOCK_THREAD_CPUTIME_ID, read on
+// the thread at each moment). Made on the GUI thread, after the application.
+class DispatcherTurns : public QObject {
+public:
+    DispatcherTurns()
+    {
+        QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+        connect(d, &QAbstractEventDispatcher::awake, this, [this] { contact(false); }, Qt::DirectConnection);
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { contact(true); }, Qt::DirectConnection);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    // The turns overlapping fromMs..untilMs (CLOCK_MONOTONIC milliseconds): the one under way at fromMs
+    // and the one under way at untilMs included, once they have ended.
+    std::vector<Turn> turns(double fromMs, double untilMs) const
+    {
+        std::vector<Turn> kept;
+        for (const Turn& t : m_turns)
+            if (t.startMs + t.wallMs > fromMs && t.startMs < untilMs)
+                kept.push_back(t);
+        return kept;
+    }
+    // Whether the thread has been in its loop after atMs (the turn under way then has ended).
+    bool contactAfter(double atMs) const { return m_started && m_lastMs > atMs; }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        if (m_waiting && QThread::currentThread() == thread()) { // the wait is over: a message is handed out
+            m_lastMs = clockNowMs(CLOCK_MONOTONIC);
+            m_lastCpuMs = clockNowMs(CLOCK_THREAD_CPUTIME_ID);
+            m_waiting = false;
+        }
+        return false;
+    }
+
+private:
+    void contact(bool aboutToWait)
+    {
+        const double wall = clockNowMs(CLOCK_MONOTONIC), cpu = clockNowMs(CLOCK_THREAD_CPUTIME_ID);
+        if (m_started && !m_waiting)
+            m_turns.push_back({m_lastMs, wall - m_lastMs, cpu - m_lastCpuMs, 0});
+        m_lastMs = wall;
+        m_lastCpuMs = cpu;
+        m_waiting = aboutToWait;
+        m_started = true;
+    }
+
+    std::vector<Turn> m_turns;
+    double m_lastMs = 0, m_lastCpuMs = 0;
+    bool m_waiting = false, m_started = false;
 };
 
 // A window painted on the screen: its first paint while shown (not a drawing off screen, as a window

@@ -19,11 +19,12 @@
 // a block is the longest wait of a call delivered from OK to painted (the GUI thread away from every
 // loop: the log-in box's, the wait's beside the hash, the start-up's; to within the 2 ms). Beside it the
 // longest block while the box waited, the window built meanwhile. Then the GUI thread's turns from OK to
-// painted, each the stretch between two of the probe's calls delivered one after the other (the thread
-// in a loop at each): the turn that took the most of the GUI thread's own CPU time (read on the thread at
-// each delivery), against 50 ms, its time on the clock beside it and the machine's load (/proc/loadavg,
-// the last minute's, at the end of the run); on an idle machine (a load below one a core) its clock time
-// is held to the window's 100 ms as well. The first run and all runs, and a verdict line.
+// painted, each the stretch between two moments its event dispatcher was in a loop (awake or about to
+// wait, in any loop), the waits left out: the turn that took the most of the GUI thread's own CPU time
+// (read on the thread at each such moment), against 50 ms, its time on the clock beside it and the
+// machine's load (/proc/loadavg, the last minute's, at the end of the run); on an idle machine (a load
+// below one a core) its clock time is held to the window's 100 ms as well. The first run and all runs,
+// and a verdict line.
 // The clerk takes --typing MS (1000 unless given: a code and a password typed) at the box before OK, the
 // GUI thread's loop running meanwhile as the real box's does; --typing 0 presses OK the moment the box
 // is asked for, and whatever the program does while the box waits is then done after OK.
@@ -36,7 +37,7 @@
 // printed as well. --compare runs each start-up twice,
 // once with the main window's widgets built ahead (while the box waits) and once without.
 // --trace prints the statements the GUI thread sends from OK to painted, each with its moment after OK,
-// and its turns of 5 ms or more (clock and CPU); the statements' count is printed in any case.
+// and its turns of 1 ms or more (clock and CPU); the statements' count is printed in any case.
 // --ahead: one start-up as the program has it, the admission form and the report viewer then made
 // ahead; prints the GUI thread's turns and the probe's delays of 10 ms or more from OK to 2.5 s after
 // the main window shows (the log-in, the first list, the form built and painted, the viewer's steps),
@@ -273,6 +274,7 @@ int main(int argc, char* argv[])
     QList<double> boxHoldMs; // and while the box waited for the clerk
     QList<RunTurns> runTurns; // the GUI thread's turns from OK to painted, a run
     benchsupport::DeliveryProbe probe(2);
+    benchsupport::DispatcherTurns guiTurns;
     // The statements the GUI thread sends on the log-in path (each one a round trip on PostgreSQL).
     struct Sent {
         qint64 at;
@@ -312,10 +314,10 @@ int main(int argc, char* argv[])
         // after.
         waitUntil([&] { return !painted || painted->flushedAt >= 0; });
         const qint64 shownAt = painted && painted->flushedAt >= 0 ? qint64(painted->flushedAt) : clock.nsecsElapsed();
-        // The turn under way at the paint's end has ended by the probe's next call.
+        // The turn under way when the paint was through has ended at the loop's next contact.
         const double shownMs = boxes.okAtMs + (shownAt - boxes.okAt) / 1e6;
-        waitUntil([&] { return probe.deliveredAfter(shownMs); });
-        const std::vector<benchsupport::Turn> turnsNow = probe.turns(boxes.okAtMs, shownMs);
+        waitUntil([&] { return guiTurns.contactAfter(shownMs); });
+        const std::vector<benchsupport::Turn> turnsNow = guiTurns.turns(boxes.okAtMs, shownMs);
         if (buildAhead) {
             RunTurns t;
             for (const benchsupport::Turn& turn : turnsNow) {
@@ -329,9 +331,9 @@ int main(int argc, char* argv[])
             runTurns << t;
         }
         if (trace) {
-            out << "  the GUI thread's turns of 5 ms or more from OK (at ms after OK: clock / thread CPU, ms):\n";
+            out << "  the GUI thread's turns of 1 ms or more from OK (at ms after OK: clock / thread CPU, ms):\n";
             for (const benchsupport::Turn& t : turnsNow)
-                if (t.wallMs >= 5)
+                if (t.wallMs >= 1)
                     out << QStringLiteral("    at %1: %2 / %3\n")
                                .arg(t.startMs - boxes.okAtMs, 7, 'f', 1)
                                .arg(t.wallMs, 6, 'f', 1)
