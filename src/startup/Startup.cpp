@@ -107,7 +107,7 @@ QElapsedTimer sinceMessagesRan; // since the window messages last ran
 
 void SetStartupStepFrameMs(qint64 ms)
 {
-    stepFrameMs = ms;
+    stepFrameMs = ms < 0 ? kStepPaintIntervalMs : ms;
 }
 
 void LogStartupStep(const QString& stepText)

@@ -15,7 +15,7 @@ void LogStartupStep(const QString& stepText);
 // the steps have taken longer than the frame below.
 frmWelcom* WelcomeForm();
 // The least time between two runs of the window messages while the steps log themselves: a screen
-// frame (16 ms) unless set; a test sets 0 (every step) or a day (none).
+// frame (16 ms) unless set (a test sets 0, every step, or a day, none); below 0 the frame again.
 void SetStartupStepFrameMs(qint64 ms);
 void CloseWelcomeWindow();
 
