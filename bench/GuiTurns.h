@@ -10,6 +10,7 @@
 // depth, or a turn ended), so a nested loop that runs often holds nothing and a long read before it
 // holds its whole time.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -34,7 +35,7 @@ inline double clockNowMs(clockid_t clock)
 }
 
 struct Turn {
-    double startMs = 0; // since the recording began
+    double startMs = 0; // since the recording began (DispatcherTurns: on CLOCK_MONOTONIC)
     double wallMs = 0;
     double cpuMs = 0; // the GUI thread's own CPU time
     int type = 0;     // the message's QEvent::Type
@@ -172,6 +173,63 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_lock;
     std::vector<Delay> m_delays;
+};
+
+// The GUI thread's turns as its event dispatcher tells them. The thread is in its loop (any loop: the
+// application's, a dialog's, a nested wait's, a processEvents call) each time the dispatcher starts
+// handing out messages (awake) and each time it is about to wait (aboutToBlock); a turn is the stretch
+// between two such moments, the waits left out (a wait ends where the first message after it is handed
+// out: the dispatcher does not say awake for every source that ends it, the window system's among
+// them), with its time on the clock and the GUI thread's own CPU time (CLOCK_THREAD_CPUTIME_ID, read on
+// the thread at each moment). Made on the GUI thread, after the application.
+class DispatcherTurns : public QObject {
+public:
+    DispatcherTurns()
+    {
+        QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+        connect(d, &QAbstractEventDispatcher::awake, this, [this] { contact(false); }, Qt::DirectConnection);
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { contact(true); }, Qt::DirectConnection);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    // The turns overlapping fromMs..untilMs (CLOCK_MONOTONIC milliseconds): the one under way at fromMs
+    // and the one under way at untilMs included, once they have ended.
+    std::vector<Turn> turns(double fromMs, double untilMs) const
+    {
+        std::vector<Turn> kept;
+        for (const Turn& t : m_turns)
+            if (t.startMs + t.wallMs > fromMs && t.startMs < untilMs)
+                kept.push_back(t);
+        return kept;
+    }
+    // Whether the thread has been in its loop after atMs (the turn under way then has ended).
+    bool contactAfter(double atMs) const { return m_started && m_lastMs > atMs; }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        if (m_waiting && QThread::currentThread() == thread()) { // the wait is over: a message is handed out
+            m_lastMs = clockNowMs(CLOCK_MONOTONIC);
+            m_lastCpuMs = clockNowMs(CLOCK_THREAD_CPUTIME_ID);
+            m_waiting = false;
+        }
+        return false;
+    }
+
+private:
+    void contact(bool aboutToWait)
+    {
+        const double wall = clockNowMs(CLOCK_MONOTONIC), cpu = clockNowMs(CLOCK_THREAD_CPUTIME_ID);
+        if (m_started && !m_waiting)
+            m_turns.push_back({m_lastMs, wall - m_lastMs, cpu - m_lastCpuMs, 0});
+        m_lastMs = wall;
+        m_lastCpuMs = cpu;
+        m_waiting = aboutToWait;
+        m_started = true;
+    }
+
+    std::vector<Turn> m_turns;
+    double m_lastMs = 0, m_lastCpuMs = 0;
+    bool m_waiting = false, m_started = false;
 };
 
 // A window painted on the screen: its first paint while shown (not a drawing off screen, as a window

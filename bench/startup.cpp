@@ -18,7 +18,13 @@
 // process, as the clerk meets it) and all runs: a thread posts a call to the GUI thread every 2 ms, and
 // a block is the longest wait of a call delivered from OK to painted (the GUI thread away from every
 // loop: the log-in box's, the wait's beside the hash, the start-up's; to within the 2 ms). Beside it the
-// longest block while the box waited, the window built meanwhile.
+// longest block while the box waited, the window built meanwhile. Then the GUI thread's turns from OK to
+// painted, each the stretch between two moments its event dispatcher was in a loop (awake or about to
+// wait, in any loop), the waits left out: the turn that took the most of the GUI thread's own CPU time
+// (read on the thread at each such moment), against 50 ms, its time on the clock beside it and the
+// machine's load (/proc/loadavg, the last minute's, at the end of the run); on an idle machine (a load
+// below one a core) its clock time is held to the window's 100 ms as well. The first run and all runs,
+// and a verdict line.
 // The clerk takes --typing MS (1000 unless given: a code and a password typed) at the box before OK, the
 // GUI thread's loop running meanwhile as the real box's does; --typing 0 presses OK the moment the box
 // is asked for, and whatever the program does while the box waits is then done after OK.
@@ -30,8 +36,8 @@
 // clerk's are. The log-in row is written on the turns after the paint, and its time to the commit is
 // printed as well. --compare runs each start-up twice,
 // once with the main window's widgets built ahead (while the box waits) and once without.
-// --trace prints the statements the GUI thread sends from OK to painted, each with its moment after OK;
-// their count is printed in any case.
+// --trace prints the statements the GUI thread sends from OK to painted, each with its moment after OK,
+// and its turns of 1 ms or more (clock and CPU); the statements' count is printed in any case.
 // --ahead: one start-up as the program has it, the admission form and the report viewer then made
 // ahead; prints the GUI thread's turns and the probe's delays of 10 ms or more from OK to 2.5 s after
 // the main window shows (the log-in, the first list, the form built and painted, the viewer's steps),
@@ -112,6 +118,32 @@ public:
         acceptedAt = clock->nsecsElapsed();
         return ok;
     }
+};
+
+// The machine's load over the last minute, and its cores.
+double loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toDouble();
+}
+
+// Runs the GUI thread's loop, waiting for its messages (the probe's calls come every 2 ms), until done
+// answers true or limitMs have passed.
+template <typename Done> void waitUntil(Done done, int limitMs = 20000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMs)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A run's turn that took the GUI thread's CPU the longest, and the one longest on the clock.
+struct RunTurns {
+    benchsupport::Turn mostCpu;
+    benchsupport::Turn longestWall;
+    double load = 0;
 };
 
 } // namespace
@@ -240,7 +272,9 @@ int main(int argc, char* argv[])
     QList<double> statementCounts;
     QList<double> holdMs; // the GUI thread's longest block from OK to painted, a run
     QList<double> boxHoldMs; // and while the box waited for the clerk
+    QList<RunTurns> runTurns; // the GUI thread's turns from OK to painted, a run
     benchsupport::DeliveryProbe probe(2);
+    benchsupport::DispatcherTurns guiTurns;
     // The statements the GUI thread sends on the log-in path (each one a round trip on PostgreSQL).
     struct Sent {
         qint64 at;
@@ -278,9 +312,33 @@ int main(int argc, char* argv[])
         }
         // Painted: the window's first paint shown and its turn over; the log-in row follows on the turns
         // after.
-        while (painted && painted->flushedAt < 0 && clock.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        waitUntil([&] { return !painted || painted->flushedAt >= 0; });
         const qint64 shownAt = painted && painted->flushedAt >= 0 ? qint64(painted->flushedAt) : clock.nsecsElapsed();
+        // The turn under way when the paint was through has ended at the loop's next contact.
+        const double shownMs = boxes.okAtMs + (shownAt - boxes.okAt) / 1e6;
+        waitUntil([&] { return guiTurns.contactAfter(shownMs); });
+        const std::vector<benchsupport::Turn> turnsNow = guiTurns.turns(boxes.okAtMs, shownMs);
+        if (buildAhead) {
+            RunTurns t;
+            for (const benchsupport::Turn& turn : turnsNow) {
+                if (turn.cpuMs > t.mostCpu.cpuMs)
+                    t.mostCpu = turn;
+                if (turn.wallMs > t.longestWall.wallMs)
+                    t.longestWall = turn;
+            }
+            t.mostCpu.startMs -= boxes.okAtMs; // told after OK
+            t.longestWall.startMs -= boxes.okAtMs;
+            runTurns << t;
+        }
+        if (trace) {
+            out << "  the GUI thread's turns of 1 ms or more from OK (at ms after OK: clock / thread CPU, ms):\n";
+            for (const benchsupport::Turn& t : turnsNow)
+                if (t.wallMs >= 1)
+                    out << QStringLiteral("    at %1: %2 / %3\n")
+                               .arg(t.startMs - boxes.okAtMs, 7, 'f', 1)
+                               .arg(t.wallMs, 6, 'f', 1)
+                               .arg(t.cpuMs, 6, 'f', 1);
+        }
         if (buildAhead) {
             holdMs << probe.longestDelayMs(boxes.okAtMs, boxes.okAtMs + (shownAt - boxes.okAt) / 1e6);
             boxHoldMs << probe.longestDelayMs(boxes.boxAtMs, boxes.okAtMs);
@@ -305,8 +363,7 @@ int main(int argc, char* argv[])
             if (buildAhead)
                 statementCounts << onPath;
         }
-        while (modAdmitPatient::LoginSequence == 0 && clock.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        waitUntil([] { return modAdmitPatient::LoginSequence != 0; }, int(20000 - clock.elapsed()));
         if (buildAhead) {
             hashMs << user::lastVerificationMs();
             restMs << (shownAt - boxes.okAt) / 1e6 - user::lastVerificationMs();
@@ -319,8 +376,7 @@ int main(int argc, char* argv[])
         // The first list: the window's first tick starts its read; the rows come in through the queue.
         QElapsedTimer listClock;
         listClock.start();
-        while (window && window->model()->rowCount() == 0 && listClock.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        waitUntil([&] { return !window || window->model()->rowCount() > 0; });
         if (buildAhead)
             listIn << (clock.nsecsElapsed() - boxes.acceptedAt) / 1e6;
         if (ahead) {
@@ -346,6 +402,8 @@ int main(int argc, char* argv[])
                        .arg(longest <= 100 ? QStringLiteral("within") : QStringLiteral("OVER"));
             frmAdmitPatient::keepOneAhead(false);
         }
+        if (buildAhead)
+            runTurns.last().load = loadAverage();
         boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
         if (window)
             window->close();
@@ -396,6 +454,52 @@ int main(int argc, char* argv[])
                .arg(boxHoldMs.value(0), 0, 'f', 1)
                .arg(*std::max_element(boxHoldMs.begin(), boxHoldMs.end()) <= 100 ? QStringLiteral("within")
                                                                                  : QStringLiteral("OVER"));
+    {
+        // The GUI thread's turns from OK to painted: the one that took its CPU the longest.
+        const int cores = std::max(1, QThread::idealThreadCount());
+        const double cpuAim = 50, wallAim = 100;
+        auto idle = [cores](double load) { return load >= 0 && load < cores; };
+        auto within = [&](const RunTurns& t) {
+            return t.mostCpu.cpuMs < cpuAim && (!idle(t.load) || t.mostCpu.wallMs < wallAim);
+        };
+        auto line = [&](const RunTurns& t) {
+            return QStringLiteral("CPU %1 ms, clock %2 ms (at %3 ms after OK; the turn longest on the clock: "
+                                  "%4 ms, CPU %5 ms), load %6 (%7 cores%8)")
+                .arg(t.mostCpu.cpuMs, 0, 'f', 1)
+                .arg(t.mostCpu.wallMs, 0, 'f', 1)
+                .arg(t.mostCpu.startMs, 0, 'f', 0)
+                .arg(t.longestWall.wallMs, 0, 'f', 1)
+                .arg(t.longestWall.cpuMs, 0, 'f', 1)
+                .arg(t.load, 0, 'f', 2)
+                .arg(cores)
+                .arg(idle(t.load) ? QStringLiteral(", idle") : QString());
+        };
+        out << QStringLiteral("  the GUI thread's longest turn from OK to painted (the GUI thread's CPU time "
+                              "against %1 ms; on an idle machine its clock time against %2 ms as well)\n")
+                   .arg(cpuAim)
+                   .arg(wallAim);
+        QList<double> cpu, wall;
+        for (const RunTurns& t : std::as_const(runTurns)) {
+            cpu << t.mostCpu.cpuMs;
+            wall << t.mostCpu.wallMs;
+        }
+        out << QStringLiteral("    its CPU time\n");
+        spread(cpu, QString());
+        out << QStringLiteral("    its clock time\n");
+        spread(wall, QString());
+        const RunTurns first = runTurns.value(0);
+        const auto worst = std::max_element(runTurns.begin(), runTurns.end(), [](const RunTurns& a, const RunTurns& b) {
+            return a.mostCpu.cpuMs < b.mostCpu.cpuMs;
+        });
+        const bool firstWithin = within(first);
+        const bool allWithin = std::all_of(runTurns.begin(), runTurns.end(), within);
+        out << QStringLiteral("    first run (a fresh process): %1: %2\n")
+                   .arg(line(first), firstWithin ? QStringLiteral("within") : QStringLiteral("OVER"));
+        out << QStringLiteral("    all runs, the most: %1: %2\n")
+                   .arg(line(*worst), allWithin ? QStringLiteral("within") : QStringLiteral("OVER"));
+        out << QStringLiteral("  verdict (the longest turn from OK to painted): %1\n")
+                   .arg(firstWithin && allWithin ? QStringLiteral("OK") : QStringLiteral("OVER"));
+    }
     out << QStringLiteral("  statements the GUI thread sends from OK to painted (a round trip each on PostgreSQL)\n");
     spread(statementCounts, QString(), QString());
     out << QStringLiteral("main window painted -> log-in row committed (on the turns after the paint)\n");

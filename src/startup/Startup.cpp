@@ -101,8 +101,14 @@ private:
 
 namespace {
 const qint64 kStepPaintIntervalMs = 16; // one frame of a 60 Hz screen
-QElapsedTimer sinceMessagesRan;         // since the welcome window last had its messages run
+qint64 stepFrameMs = kStepPaintIntervalMs;
+QElapsedTimer sinceMessagesRan; // since the window messages last ran
 } // namespace
+
+void SetStartupStepFrameMs(qint64 ms)
+{
+    stepFrameMs = ms < 0 ? kStepPaintIntervalMs : ms;
+}
 
 void LogStartupStep(const QString& stepText)
 {
@@ -113,12 +119,16 @@ void LogStartupStep(const QString& stepText)
         log->insertPlainText(stepText + QLatin1Char('\n'));
         log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
     }
-    // The window messages run at most once a screen frame, counted from the welcome window's
-    // showing: the steps follow each other within milliseconds, and painting the welcome window after
-    // each one cost the start-up a fifth of its time for pictures nobody could see. A start-up that
-    // ends within a frame shows the main window without having painted the welcome one at all.
-    if (sinceMessagesRan.isValid() && sinceMessagesRan.elapsed() < kStepPaintIntervalMs)
+    // The window messages run at most once a screen frame, counted from the log-in's acceptance (the
+    // welcome window made): the steps follow each other within milliseconds, and painting the welcome
+    // window after each one cost the start-up a fifth of its time for pictures nobody could see. The
+    // welcome window shows at the first frame that passes: a start-up that ends within a frame shows
+    // the main window without having shown the welcome one at all (whose first paint came in the main
+    // window's first turn, beside the main window's own).
+    if (sinceMessagesRan.isValid() && sinceMessagesRan.elapsed() < stepFrameMs)
         return;
+    if (welcome && welcome->isHidden())
+        welcome->show();
     QCoreApplication::processEvents();
     sinceMessagesRan.start();
 }
@@ -192,8 +202,7 @@ bool Main()
         LoginConnection = ActiveUser->connectionHandle();
     });
     guarded(10, [] {
-        welcome = new frmWelcom();
-        welcome->show();
+        welcome = new frmWelcom(); // shown by the first step a frame after this (LogStartupStep)
         sinceMessagesRan.start();
     });
 
@@ -248,6 +257,9 @@ bool Main()
     AccomodationList = CodeList{{QString(), QString()}};
 
     LogStartupStep(QStringLiteral("Showing form"));
+    // The main window opens in a turn of its own: the steps' work ends here, and what waits (the
+    // welcome window's paint, a click) is done before the window is built and shown, not with it.
+    QCoreApplication::processEvents();
     QPointer<QWidget> mainWindow;
     guarded(26, [&mainWindow] { mainWindow = ui::openWindow(QStringLiteral("frmMainNew")); });
 

@@ -7,7 +7,8 @@ class frmWelcom;
 }
 class QPlainTextEdit;
 
-// The welcome window: lists the start-up steps while the program loads; the main window's
+// The welcome window: lists the start-up steps while the program loads (shown once they take longer
+// than a screen frame); the main window's
 // first timer tick closes it.
 class frmWelcom : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // Program start-up: the sequence, its welcome log, the settings loaders with their self-repair,
 // the log-in row, a second copy, a cancelled log-in, and the lock window.
 #include "TestDb.h"
+#include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/qt/QtBoxes.h"
@@ -93,6 +94,45 @@ private:
     std::optional<QSqlDatabase> m_db;
 };
 
+// The main window at its first paint: whether it has painted, the rows its list held then, and which
+// of the commands named were on.
+class CommandsAtFirstPaint : public QObject {
+public:
+    CommandsAtFirstPaint(frmMainNew* window, QStringList commands)
+        : QObject(window)
+        , m_commands(std::move(commands))
+    {
+        window->installEventFilter(this);
+    }
+    bool painted = false;
+    int rows = -1;
+    QStringList on;
+
+    static QAction* command(QWidget* window, const QString& name)
+    {
+        if (auto* menu = window->findChild<QMenu*>(name))
+            return menu->menuAction();
+        return window->findChild<QAction*>(name);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<frmMainNew*>(parent());
+        if (event->type() == QEvent::Paint && watched == window && !painted) {
+            painted = true;
+            rows = window->model()->rowCount();
+            for (const QString& name : std::as_const(m_commands))
+                if (QAction* a = command(window, name); a && a->isEnabled())
+                    on << name;
+        }
+        return false;
+    }
+
+private:
+    QStringList m_commands;
+};
+
 QString technicalLog()
 {
     QFile f(user::clsWenlocke::logFilePath());
@@ -131,6 +171,10 @@ private Q_SLOTS:
     void logInNumbersFollowEachOther();
     void logInRowFollowsTheMainWindowsFirstPaint_data();
     void logInRowFollowsTheMainWindowsFirstPaint();
+    void welcomeWindowShowsOnceTheStepsTakeAFrame_data();
+    void welcomeWindowShowsOnceTheStepsTakeAFrame();
+    void mainWindowPaintsWithTheClerksRightsBeforeItsList_data();
+    void mainWindowPaintsWithTheClerksRightsBeforeItsList();
     void pendingRequestRule();
     void lockWindowUnlocksOnlyOnALogIn();
 
@@ -159,6 +203,7 @@ void tst_startup::init()
 
 void tst_startup::cleanup()
 {
+    SetStartupStepFrameMs(-1);
     ResetSharedState();
     db::setClockOverride({});
     classlib::setEClaimsLookupFactory({});
@@ -907,6 +952,82 @@ void tst_startup::logInRowFollowsTheMainWindowsFirstPaint()
     boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
     window->close();
     delete window;
+}
+
+void tst_startup::welcomeWindowShowsOnceTheStepsTakeAFrame_data()
+{
+    QTest::addColumn<qint64>("frameMs"); // the least time between two runs of the window messages
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the steps take longer than a frame") << qint64(0) << true;
+    QTest::newRow("the steps end within a frame") << qint64(24 * 3600 * 1000) << false;
+}
+
+// The welcome window lists every step either way; it shows only once the steps have taken longer
+// than a screen frame, so that a start-up that ends within one paints the main window alone.
+void tst_startup::welcomeWindowShowsOnceTheStepsTakeAFrame()
+{
+    QFETCH(qint64, frameMs);
+    QFETCH(bool, shown);
+    SetStartupStepFrameMs(frameMs);
+    QVERIFY(start());
+    QCOMPARE(m_mainWindowsOpened, 1);
+    QVERIFY(WelcomeForm());
+    QCOMPARE(WelcomeForm()->steps(), kSteps);
+    QCOMPARE(WelcomeForm()->isVisible(), shown);
+    QPointer<frmWelcom> welcome = WelcomeForm();
+    CloseWelcomeWindow(); // as the main window's first tick does
+    QTRY_VERIFY(!welcome);
+}
+
+void tst_startup::mainWindowPaintsWithTheClerksRightsBeforeItsList_data()
+{
+    QTest::addColumn<QString>("clerk");
+    QTest::addColumn<QStringList>("on"); // commands the clerk's rights leave on
+    QTest::addColumn<QStringList>("off");
+    QTest::newRow("every right") << demo::ClerkCode
+                                 << QStringList{QStringLiteral("mnuFileNew"), QStringLiteral("mnuAdmissionEdit"),
+                                                QStringLiteral("mnuAdmissionDischarge"),
+                                                QStringLiteral("mnuAdmissionTransfer"), QStringLiteral("mnuReport")}
+                                 << QStringList{};
+    QTest::newRow("rights 1, 3, 9, 18 and 19")
+        << demo::RestrictedClerkCode << QStringList{QStringLiteral("mnuFileNew"), QStringLiteral("mnuAdmissionEdit")}
+        << QStringList{QStringLiteral("mnuAdmissionDischarge"), QStringLiteral("mnuAdmissionTransfer"),
+                       QStringLiteral("mnuReport")};
+}
+
+// The clerk logs in; the main window paints first with the commands as his rights have them (none
+// on without its right, not for a turn), its list still empty; the list comes in on a later turn (the
+// window's first tick, fired here), the commands as they were.
+void tst_startup::mainWindowPaintsWithTheClerksRightsBeforeItsList()
+{
+    QFETCH(QString, clerk);
+    QFETCH(QStringList, on);
+    QFETCH(QStringList, off);
+    QPointer<frmMainNew> window;
+    CommandsAtFirstPaint* atFirstPaint = nullptr;
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&]() -> QWidget* {
+        window = frmMainNew::create();
+        atFirstPaint = new CommandsAtFirstPaint(window, on + off);
+        window->show();
+        return window;
+    });
+    QVERIFY(start(clerk));
+    QVERIFY(window && window->isVisible());
+    QTRY_VERIFY(atFirstPaint->painted);
+    QCOMPARE(atFirstPaint->rows, 0);
+    QCOMPARE(atFirstPaint->on, on);
+
+    QVERIFY(window->Timer1->isActive());
+    window->Timer1->start(0); // the first tick, without its wait
+    QTRY_VERIFY(window->model()->rowCount() > 0);
+    QStringList onWithTheList;
+    for (const QString& name : on + off)
+        if (QAction* a = CommandsAtFirstPaint::command(window, name); a && a->isEnabled())
+            onWithTheList << name;
+    QCOMPARE(onWithTheList, on);
+    m_boxes->boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
+    window->close();
+    delete window.data();
 }
 
 void tst_startup::pendingRequestRule()
