@@ -1,6 +1,6 @@
 // Opening a stored admission for editing on a large database, on SQLite and on PostgreSQL.
 //
-//   admitform_edit [FOLDER] [--runs N] [--reuse-pg]
+//   admitform_edit [FOLDER] [--runs N] [--reuse-pg] [--statements]
 //
 // Makes (or reuses) the generated database of 200,000 patients, gives one confined admission every
 // column the admission form shows (codes with descriptions, eleven doctors, the extras row, the
@@ -24,7 +24,9 @@
 // keeps one that already holds the patients). Targets: the first opening of the process under 100 ms,
 // each one after it under 50 ms, up to the form painted with the admission in it; a form built ahead
 // holds the messages under 100 ms; the loaders within 1.5 times their statements bare and within 3
-// times the five rows alone.
+// times the five rows alone. Each engine's figures carry the machine's load (/proc/loadavg) as they were
+// taken, and a verdict line closes them against the two opening targets. Beside them, the statements one
+// opening sends (each a round trip to the server on PostgreSQL); --statements lists them.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -142,6 +144,8 @@ struct Figures {
     double bare = 0;
     double bareRows = 0; // the five rows alone
     int statements = -1;
+    QList<Statement> openingStatements; // what one opening after the first sends
+    QString loadBefore, loadAfter;      // the machine's load when the timing began and when it ended
     QString how;
     QString noRatio; // why no ratio to the bare is printed; empty: ratios printed
     QString shown;
@@ -152,6 +156,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
 {
     Figures f;
     f.engine = engine;
+    f.loadBefore = machineLoad();
     Admission a;
     {
         auto conn = db::Connection::open(settings);
@@ -209,6 +214,18 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         aheadMs.erase(aheadMs.begin(), aheadMs.begin() + 2);
         f.builtAhead = median(std::move(aheadMs));
     }
+    // What one opening sends, as the later ones open (untimed).
+    {
+        buildAhead();
+        StatementTrace trace(d);
+        if (trace.available()) {
+            trace.start();
+            openOnce();
+            trace.stop();
+            f.openingStatements = trace.statements;
+        }
+    }
+    f.loadAfter = machineLoad();
     // Built while the clerk waits, as without keeping.
     frmAdmitPatient::keepOneAhead(false);
     f.openingUnbuilt = medianMs(openOnce, runs);
@@ -287,6 +304,7 @@ int main(int argc, char* argv[])
     CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(kRuns);
     const bool reusePg = args.takeReusePg();
+    const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     Scratch scratch(args.folder());
@@ -308,6 +326,8 @@ int main(int argc, char* argv[])
     };
     for (const Figures& f : *figures) {
         out << f.engine << ", " << f.patients << " patients (bare: " << f.how << "); shown: " << f.shown << Qt::endl;
+        out << "  machine: " << f.loadBefore << " as the openings began, " << f.loadAfter << " as they ended"
+            << Qt::endl;
         line(QStringLiteral("  the first opening of the process (window, LoadData, painted)"), f.firstOpening,
              QStringLiteral("target < 100 ms: %1").arg(f.firstOpening < 100 ? "met" : "MISSED"));
         line(QStringLiteral("  admission opened for editing (window, LoadData, loaders, painted)"), f.opening,
@@ -330,8 +350,20 @@ int main(int argc, char* argv[])
                                        .arg(f.loaders / f.bareRows, 0, 'f', 2)
                                        .arg(f.loaders <= 3 * f.bareRows ? "met" : "MISSED")
                                  : f.noRatio);
+        if (f.openingStatements.isEmpty())
+            out << "  the statements of an opening could not be recorded here" << Qt::endl;
+        else
+            out << "  one opening after the first sends " << f.openingStatements.size() << " statements"
+                << (f.engine == u"PostgreSQL" ? " (each a round trip to the server)" : "") << Qt::endl;
+        if (listStatements && !f.openingStatements.isEmpty())
+            printStatements(out, QStringLiteral("  the statements of one opening:"), f.openingStatements);
         if (!f.boxes.isEmpty())
             out << "  " << f.boxes.size() << " box(es) shown, the first: " << f.boxes.front() << Qt::endl;
     }
+    for (const Figures& f : *figures)
+        out << "verdict, " << f.engine << ": each opening " << QString::number(f.opening, 'f', 1) << " ms (< 50 ms: "
+            << (f.opening < 50 ? "met" : "MISSED") << "), the first of the process "
+            << QString::number(f.firstOpening, 'f', 1) << " ms (< 100 ms: " << (f.firstOpening < 100 ? "met" : "MISSED")
+            << "); " << f.loadAfter << Qt::endl;
     return 0;
 }
