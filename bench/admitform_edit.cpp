@@ -26,7 +26,8 @@
 // holds the messages under 100 ms; the loaders within 1.5 times their statements bare and within 3
 // times the five rows alone. Each engine's figures carry the machine's load (/proc/loadavg) as they were
 // taken, and a verdict line closes them against the two opening targets. Beside them, the statements one
-// opening sends (each a round trip to the server on PostgreSQL); --statements lists them.
+// opening sends (each a round trip to the server on PostgreSQL); --statements lists them, and those of
+// the first opening, recorded as it ran (so that its figure is then taken with them recorded).
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -145,6 +146,7 @@ struct Figures {
     double bareRows = 0; // the five rows alone
     int statements = -1;
     QList<Statement> openingStatements; // what one opening after the first sends
+    QList<Statement> firstStatements;   // what the first opening sent (recorded with --statements only)
     QString loadBefore, loadAfter;      // the machine's load when the timing began and when it ended
     QString how;
     QString noRatio; // why no ratio to the bare is printed; empty: ratios printed
@@ -152,7 +154,8 @@ struct Figures {
     QStringList boxes;
 };
 
-Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
+Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, bool listStatements,
+            QTextStream& out)
 {
     Figures f;
     f.engine = engine;
@@ -195,10 +198,15 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     buildAhead();
     f.firstBuiltAhead = aheadMs.back();
     {
+        StatementTrace trace(d);
+        if (listStatements)
+            trace.start();
         QElapsedTimer first;
         first.start();
         openOnce();
         f.firstOpening = double(first.nsecsElapsed()) / 1e6;
+        trace.stop();
+        f.firstStatements = trace.statements;
     }
     {
         std::vector<double> ms;
@@ -315,7 +323,7 @@ int main(int argc, char* argv[])
     const std::optional<QList<Figures>> figures =
         onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
                       [&](const QString& engine, const db::ConnectionSettings& settings) {
-                          return run(engine, settings, runs, out);
+                          return run(engine, settings, runs, listStatements, out);
                       });
     if (!figures)
         return 1;
@@ -355,6 +363,11 @@ int main(int argc, char* argv[])
         else
             out << "  one opening after the first sends " << f.openingStatements.size() << " statements"
                 << (f.engine == u"PostgreSQL" ? " (each a round trip to the server)" : "") << Qt::endl;
+        if (listStatements && !f.firstStatements.isEmpty())
+            printStatements(out,
+                            QStringLiteral("  the statements of the first opening (%1; its figure taken with them recorded):")
+                                .arg(f.firstStatements.size()),
+                            f.firstStatements);
         if (listStatements && !f.openingStatements.isEmpty())
             printStatements(out, QStringLiteral("  the statements of one opening:"), f.openingStatements);
         if (!f.boxes.isEmpty())
