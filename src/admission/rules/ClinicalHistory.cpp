@@ -23,19 +23,20 @@ qint64 findEntry(const QSqlDatabase& db, const QString& idNum, qint64 shown)
         if (v.isValid())
             return v.toLongLong();
     }
-    QVariant v = db::scalar(db,
-                            QStringLiteral("SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? "
-                                           "AND TransDate IS NOT NULL ORDER BY TransDate, TransNum") +
-                                d.limit(1),
-                            {idNum});
-    if (v.isValid())
-        return v.toLongLong();
-    v = db::scalar(db,
-                   QStringLiteral("SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? "
-                                  "AND AdmissionEntry = 1 ORDER BY TransNum") +
-                       d.limit(1),
-                   {idNum});
-    return v.isValid() ? v.toLongLong() : 0;
+    // The first dated entry, else the first marked as the admission's: both asked in one read.
+    const db::RowRead row = db::readRow(db,
+                                        QStringLiteral("SELECT (SELECT TransNum FROM Station.tbNurseVitalSigns WHERE "
+                                                       "IDNum = ? AND TransDate IS NOT NULL ORDER BY TransDate, "
+                                                       "TransNum") +
+                                            d.limit(1) +
+                                            QStringLiteral("), (SELECT TransNum FROM Station.tbNurseVitalSigns WHERE "
+                                                           "IDNum = ? AND AdmissionEntry = 1 ORDER BY TransNum") +
+                                            d.limit(1) + QLatin1Char(')'),
+                                        {idNum, idNum});
+    for (int column : {0, 1})
+        if (row.found && !row.record.isNull(column))
+            return row.record.value(column).toLongLong();
+    return 0;
 }
 
 } // namespace
