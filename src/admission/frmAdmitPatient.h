@@ -445,8 +445,8 @@ public:
     // once and gives every value empty.
     QStringList GetDataEach(const QString& table, const QString& keyColumn,
                             const QList<admission::DataLookUp>& lookUps);
-    // Look-ups of several tables in one read (admission::GetDataAll); a failure shows GetData's box once
-    // and gives every value empty.
+    // Look-ups of several tables in one read (admission::GetDataAll); when it fails, a read a table at a
+    // time, each table that fails showing GetData's box once and giving its values empty.
     QStringList GetDataAll(const QList<admission::CodeLookUp>& lookUps);
     void get_TransDate();
     void GetCurrentDate();

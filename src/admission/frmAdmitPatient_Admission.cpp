@@ -354,9 +354,31 @@ QStringList frmAdmitPatient::GetDataAll(const QList<admission::CodeLookUp>& look
 {
     try {
         return admission::GetDataAll(db(), lookUps);
-    } catch (const std::exception& e) {
-        lookUpFailed(e, ui::errorDescription(e));
-        return QStringList(lookUps.size(), QStringLiteral(""));
+    } catch (const std::exception&) {
+        // Read again a table at a time, so that one table that cannot be read shows its own box and
+        // leaves only its own values empty.
+        QStringList values(lookUps.size(), QStringLiteral(""));
+        QStringList tables;
+        for (const admission::CodeLookUp& l : lookUps)
+            if (!tables.contains(l.table))
+                tables << l.table;
+        for (const QString& table : std::as_const(tables)) {
+            QList<admission::CodeLookUp> ofTable;
+            QList<qsizetype> at;
+            for (qsizetype i = 0; i < lookUps.size(); ++i)
+                if (lookUps.at(i).table == table) {
+                    ofTable << lookUps.at(i);
+                    at << i;
+                }
+            try {
+                const QStringList found = admission::GetDataAll(db(), ofTable);
+                for (qsizetype i = 0; i < at.size() && i < found.size(); ++i)
+                    values[at.at(i)] = found.at(i);
+            } catch (const std::exception& e) {
+                lookUpFailed(e, table);
+            }
+        }
+        return values;
     }
 }
 

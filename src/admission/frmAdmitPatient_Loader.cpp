@@ -8,8 +8,9 @@
 // Each step runs under the "Application Error" box (in Quorvande.frmAdmitPatient.<loader>, the
 // step's line) and the next step follows; a step that fails leaves its controls as they were. The
 // descriptions of a loader's codes (and the doctors' names) are looked up together in one read once
-// the codes are on the form, each as its own look-up would give it: a read that fails shows GetData's
-// box once and leaves those descriptions empty.
+// the codes are on the form, each as its own look-up would give it. When that read fails they are
+// read again a table at a time: a table that cannot be read shows GetData's box and leaves its own
+// descriptions empty, the others are shown.
 //
 // The save writes back every column these loaders show, from the controls. So the form counts as
 // showing the stored stay (FormState::AdmissionRowShown, without which an edit is not saved) only
@@ -39,6 +40,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <algorithm>
 
 using namespace modAdmitPatient;
 using admission::ContactRow;
@@ -258,11 +260,16 @@ void frmAdmitPatient::LoadtbPatient()
             company(secondAccount == SecondAccount::Company ? account : QString()),
             admission::DataLookUpOf(QStringLiteral("Build_File.tbCoStayType"), QStringLiteral("StayType"),
                                     QStringLiteral("StayTypeID"), txtStayType[0]->text())};
+        // The doctors' names only when a slot holds a code: no doctor, no read of the doctors' table.
         const qsizetype firstDoctor = lookUps.size();
-        for (const Slot& d : slots)
-            lookUps << admission::DataLookUpOf(QStringLiteral("Build_File.tbCoDoctor"),
-                                               d.slot == 5 ? kAdmittingDoctorName : kDoctorName,
-                                               QStringLiteral("DoctorID"), txtDoctor[d.slot]->text());
+        const bool anyDoctor = std::any_of(std::begin(slots), std::end(slots), [&](const Slot& d) {
+            return !txtDoctor[d.slot]->text().trimmed().isEmpty();
+        });
+        if (anyDoctor)
+            for (const Slot& d : slots)
+                lookUps << admission::DataLookUpOf(QStringLiteral("Build_File.tbCoDoctor"),
+                                                   d.slot == 5 ? kAdmittingDoctorName : kDoctorName,
+                                                   QStringLiteral("DoctorID"), txtDoctor[d.slot]->text());
         const QStringList found = GetDataAll(lookUps);
         step(128, [&] { ui::showText(txtAccount[1], personal ? QStringLiteral("PERSONAL") : found.at(0)); });
         step(150, [&] { ui::showText(txtMedicareType[1], found.at(1)); });
@@ -277,7 +284,9 @@ void frmAdmitPatient::LoadtbPatient()
         });
         step(268, [&] { ui::showText(txtStayType[1], found.at(7)); });
         for (qsizetype i = 0; i < qsizetype(std::size(slots)); ++i)
-            step(slots[i].line + 2, [&] { ui::showText(txtDoctor[slots[i].slot + 11], found.at(firstDoctor + i)); });
+            step(slots[i].line + 2, [&] {
+                ui::showText(txtDoctor[slots[i].slot + 11], anyDoctor ? found.at(firstDoctor + i) : QString());
+            });
         step(326, [&] {
             if (!txtDoctor[6]->text().trimmed().isEmpty())
                 cmdDrType[6]->setEnabled(true);

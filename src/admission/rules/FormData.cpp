@@ -133,7 +133,7 @@ QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QStr
 
 CodeLookUp DataLookUpOf(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue)
 {
-    return {GetDataStatement(table, column, keyColumn), keyValue};
+    return {GetDataStatement(table, column, keyColumn), keyValue, tableName(table)};
 }
 
 QStringList GetDataAll(const QSqlDatabase& db, const QList<CodeLookUp>& lookUps)
@@ -174,7 +174,7 @@ QString StationOfRoom(const QSqlDatabase& db, const QString& roomId)
 
 CodeLookUp StationOfRoomLookUp(const QString& roomId)
 {
-    return {QStringLiteral("SELECT ") + kStationOfRoom, roomId};
+    return {QStringLiteral("SELECT ") + kStationOfRoom, roomId, QStringLiteral("Build_File.tbCoRoom")};
 }
 
 QString DietRemark(const QSqlDatabase& db, const QString& dietId)

@@ -47,6 +47,7 @@ QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QStr
 struct CodeLookUp {
     QString statement;
     QString keyValue;
+    QString table; // the table looked in, which a caller may read again apart when the one read fails
 };
 // GetData's look-up as one of them.
 CodeLookUp DataLookUpOf(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
