@@ -33,6 +33,7 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -161,6 +162,23 @@ inline bool logIn(const db::ConnectionSettings& settings, ui::ScriptedBoxes& box
     CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
     CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
     return true;
+}
+
+// The machine's load as /proc/loadavg gives it (the run queue over the last 1, 5 and 15 minutes, and
+// the threads runnable at this moment, which the averages follow only a minute late), with the cores
+// beside it, for a bench to print beside its figures: a figure taken while other programs held the
+// cores is no figure of the program alone. Empty where the system has no such file.
+inline QString machineLoad()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QStringList parts = QString::fromLatin1(file.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() < 4)
+        return {};
+    return QStringLiteral("load %1 %2 %3, %4 runnable now, on %5 cores")
+        .arg(parts.at(0), parts.at(1), parts.at(2), parts.at(3).section(QLatin1Char('/'), 0, 0))
+        .arg(QThread::idealThreadCount());
 }
 
 // The median of timings (milliseconds).

@@ -1,6 +1,6 @@
 // Opening a stored admission for editing on a large database, on SQLite and on PostgreSQL.
 //
-//   admitform_edit [FOLDER] [--runs N] [--reuse-pg]
+//   admitform_edit [FOLDER] [--runs N] [--reuse-pg] [--statements]
 //
 // Makes (or reuses) the generated database of 200,000 patients, gives one confined admission every
 // column the admission form shows (codes with descriptions, eleven doctors, the extras row, the
@@ -24,7 +24,10 @@
 // keeps one that already holds the patients). Targets: the first opening of the process under 100 ms,
 // each one after it under 50 ms, up to the form painted with the admission in it; a form built ahead
 // holds the messages under 100 ms; the loaders within 1.5 times their statements bare and within 3
-// times the five rows alone.
+// times the five rows alone. Each engine's figures carry the machine's load (/proc/loadavg) as they were
+// taken, and a verdict line closes them against the two opening targets. Beside them, the statements one
+// opening sends (each a round trip to the server on PostgreSQL); --statements lists them, and those of
+// the first opening, recorded as it ran (so that its figure is then taken with them recorded).
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -142,16 +145,21 @@ struct Figures {
     double bare = 0;
     double bareRows = 0; // the five rows alone
     int statements = -1;
+    QList<Statement> openingStatements; // what one opening after the first sends
+    QList<Statement> firstStatements;   // what the first opening sent (recorded with --statements only)
+    QString loadBefore, loadAfter;      // the machine's load when the timing began and when it ended
     QString how;
     QString noRatio; // why no ratio to the bare is printed; empty: ratios printed
     QString shown;
     QStringList boxes;
 };
 
-Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
+Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, bool listStatements,
+            QTextStream& out)
 {
     Figures f;
     f.engine = engine;
+    f.loadBefore = machineLoad();
     Admission a;
     {
         auto conn = db::Connection::open(settings);
@@ -190,10 +198,15 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     buildAhead();
     f.firstBuiltAhead = aheadMs.back();
     {
+        StatementTrace trace(d);
+        if (listStatements)
+            trace.start();
         QElapsedTimer first;
         first.start();
         openOnce();
         f.firstOpening = double(first.nsecsElapsed()) / 1e6;
+        trace.stop();
+        f.firstStatements = trace.statements;
     }
     {
         std::vector<double> ms;
@@ -209,6 +222,18 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         aheadMs.erase(aheadMs.begin(), aheadMs.begin() + 2);
         f.builtAhead = median(std::move(aheadMs));
     }
+    // What one opening sends, as the later ones open (untimed).
+    {
+        buildAhead();
+        StatementTrace trace(d);
+        if (trace.available()) {
+            trace.start();
+            openOnce();
+            trace.stop();
+            f.openingStatements = trace.statements;
+        }
+    }
+    f.loadAfter = machineLoad();
     // Built while the clerk waits, as without keeping.
     frmAdmitPatient::keepOneAhead(false);
     f.openingUnbuilt = medianMs(openOnce, runs);
@@ -287,6 +312,7 @@ int main(int argc, char* argv[])
     CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(kRuns);
     const bool reusePg = args.takeReusePg();
+    const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     Scratch scratch(args.folder());
@@ -297,7 +323,7 @@ int main(int argc, char* argv[])
     const std::optional<QList<Figures>> figures =
         onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
                       [&](const QString& engine, const db::ConnectionSettings& settings) {
-                          return run(engine, settings, runs, out);
+                          return run(engine, settings, runs, listStatements, out);
                       });
     if (!figures)
         return 1;
@@ -308,6 +334,8 @@ int main(int argc, char* argv[])
     };
     for (const Figures& f : *figures) {
         out << f.engine << ", " << f.patients << " patients (bare: " << f.how << "); shown: " << f.shown << Qt::endl;
+        out << "  machine: " << f.loadBefore << " as the openings began, " << f.loadAfter << " as they ended"
+            << Qt::endl;
         line(QStringLiteral("  the first opening of the process (window, LoadData, painted)"), f.firstOpening,
              QStringLiteral("target < 100 ms: %1").arg(f.firstOpening < 100 ? "met" : "MISSED"));
         line(QStringLiteral("  admission opened for editing (window, LoadData, loaders, painted)"), f.opening,
@@ -330,8 +358,25 @@ int main(int argc, char* argv[])
                                        .arg(f.loaders / f.bareRows, 0, 'f', 2)
                                        .arg(f.loaders <= 3 * f.bareRows ? "met" : "MISSED")
                                  : f.noRatio);
+        if (f.openingStatements.isEmpty())
+            out << "  the statements of an opening could not be recorded here" << Qt::endl;
+        else
+            out << "  one opening after the first sends " << f.openingStatements.size() << " statements"
+                << (f.engine == u"PostgreSQL" ? " (each a round trip to the server)" : "") << Qt::endl;
+        if (listStatements && !f.firstStatements.isEmpty())
+            printStatements(out,
+                            QStringLiteral("  the statements of the first opening (%1; its figure taken with them recorded):")
+                                .arg(f.firstStatements.size()),
+                            f.firstStatements);
+        if (listStatements && !f.openingStatements.isEmpty())
+            printStatements(out, QStringLiteral("  the statements of one opening:"), f.openingStatements);
         if (!f.boxes.isEmpty())
             out << "  " << f.boxes.size() << " box(es) shown, the first: " << f.boxes.front() << Qt::endl;
     }
+    for (const Figures& f : *figures)
+        out << "verdict, " << f.engine << ": each opening " << QString::number(f.opening, 'f', 1) << " ms (< 50 ms: "
+            << (f.opening < 50 ? "met" : "MISSED") << "), the first of the process "
+            << QString::number(f.firstOpening, 'f', 1) << " ms (< 100 ms: " << (f.firstOpening < 100 ? "met" : "MISSED")
+            << "); " << f.loadAfter << Qt::endl;
     return 0;
 }

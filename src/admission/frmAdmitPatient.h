@@ -85,6 +85,8 @@ struct MasterRecord;
 struct AdmissionRecord;
 struct AdmissionSaveInput;
 struct DataLookUp;
+struct CodeLookUp;
+class StoredRow;
 } // namespace admission
 namespace db {
 class Transaction;
@@ -443,6 +445,9 @@ public:
     // once and gives every value empty.
     QStringList GetDataEach(const QString& table, const QString& keyColumn,
                             const QList<admission::DataLookUp>& lookUps);
+    // Look-ups of several tables in one read (admission::GetDataAll); when it fails, a read a table at a
+    // time, each table that fails showing GetData's box once and giving its values empty.
+    QStringList GetDataAll(const QList<admission::CodeLookUp>& lookUps);
     void get_TransDate();
     void GetCurrentDate();
     void DischargeOutPatient(const QString& visitNumber);
@@ -817,6 +822,9 @@ private:
     // The admission's "Confidential" tick as loaded (or as last saved): what the form showed stored,
     // whatever the box holds now.
     bool m_storedConfidential = false;
+    // The admission row LoadData read for the edit stamp (NoteLoadedAdmission), by the number it was
+    // read for, until the loader that follows shows it: one read of the row for both.
+    std::shared_ptr<const std::pair<QString, admission::StoredRow>> m_admissionRowRead;
     // The open reservation of the chosen room the clerk agreed to revoke: the save revokes it.
     QString m_reservationToRevoke;
     // The occupied room the clerk agreed to share (an additional bed): not asked about again.

@@ -7,6 +7,7 @@
 #include "admission/rules/AdmissionRecord.h"
 #include "admission/rules/FormData.h"
 #include "admission/rules/SaveAdmission.h"
+#include "admission/rules/StoredAdmission.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/ui/Boxes.h"
@@ -82,8 +83,13 @@ void frmAdmitPatient::NoteLoadedAdmission()
     AdmissionSaveState& st = admissionSaveState();
     st = AdmissionSaveState{};
     const QString idNum = m_ui->txtIDNum->text().trimmed();
-    st.read = {idNum, admission::ReadAdmissionStamp(db(), idNum)};
+    // The whole row, read once: the loader that follows shows it (when it is the number it reads).
+    auto read = std::make_shared<std::pair<QString, admission::StoredRow>>(
+        m_ui->txtIDNum->text(), admission::ReadStoredAdmission(db(), idNum));
+    st.read = {idNum, admission::AdmissionStampOf(read->second)};
     st.noted = true;
+    if (read->first == idNum)
+        m_admissionRowRead = std::move(read);
 }
 
 // ---------------------------------------------------------------- renumbering
@@ -341,6 +347,38 @@ QStringList frmAdmitPatient::GetDataEach(const QString& table, const QString& ke
     } catch (const std::exception& e) {
         lookUpFailed(e, table + QLatin1Char(' ') + keyColumn);
         return QStringList(lookUps.size(), QStringLiteral(""));
+    }
+}
+
+QStringList frmAdmitPatient::GetDataAll(const QList<admission::CodeLookUp>& lookUps)
+{
+    try {
+        return admission::GetDataAll(db(), lookUps);
+    } catch (const std::exception&) {
+        // Read again a table at a time, so that one table that cannot be read shows its own box and
+        // leaves only its own values empty.
+        QStringList values(lookUps.size(), QStringLiteral(""));
+        QStringList tables;
+        for (const admission::CodeLookUp& l : lookUps)
+            if (!tables.contains(l.table))
+                tables << l.table;
+        for (const QString& table : std::as_const(tables)) {
+            QList<admission::CodeLookUp> ofTable;
+            QList<qsizetype> at;
+            for (qsizetype i = 0; i < lookUps.size(); ++i)
+                if (lookUps.at(i).table == table) {
+                    ofTable << lookUps.at(i);
+                    at << i;
+                }
+            try {
+                const QStringList found = admission::GetDataAll(db(), ofTable);
+                for (qsizetype i = 0; i < at.size() && i < found.size(); ++i)
+                    values[at.at(i)] = found.at(i);
+            } catch (const std::exception& e) {
+                lookUpFailed(e, table);
+            }
+        }
+        return values;
     }
 }
 

@@ -157,13 +157,21 @@ void frmAdmitPatient::collectDoctorRoles(admission::AdmissionSaveRecords& r) con
 void frmAdmitPatient::GetDoctorType()
 {
     m_loadedDoctors.clear();
+    QList<int> filled;
+    QStringList codes;
     for (int slot = 0; slot <= 10; ++slot) {
         const QString code = txtDoctor[slot]->text();
         if (code.trimmed().isEmpty())
             continue;
         m_loadedDoctors.append(code.trimmed());
-        cmdDrType[slot]->setText(SearchDoctorType(code));
-        cmdDrType[slot]->setToolTip(cmdDrType[slot]->text());
+        filled << slot;
+        codes << code;
+    }
+    // The roles of all the admission's doctors in one read.
+    const QStringList roles = admission::SearchDoctorTypes(db(), m_ui->txtIDNum->text(), codes);
+    for (qsizetype i = 0; i < filled.size(); ++i) {
+        cmdDrType[filled[i]]->setText(roles.at(i));
+        cmdDrType[filled[i]]->setToolTip(roles.at(i));
     }
 }
 

@@ -6,8 +6,11 @@
 // how the patient came in, diet, admission type, patient class and patient type).
 //
 // Each step runs under the "Application Error" box (in Quorvande.frmAdmitPatient.<loader>, the
-// step's line) and the next step follows; a step that fails leaves its controls as they were. A
-// description look-up that fails shows its own box and leaves its description empty.
+// step's line) and the next step follows; a step that fails leaves its controls as they were. The
+// descriptions of a loader's codes (and the doctors' names) are looked up together in one read once
+// the codes are on the form, each as its own look-up would give it. When that read fails they are
+// read again a table at a time: a table that cannot be read shows GetData's box and leaves its own
+// descriptions empty, the others are shown.
 //
 // The save writes back every column these loaders show, from the controls. So the form counts as
 // showing the stored stay (FormState::AdmissionRowShown, without which an edit is not saved) only
@@ -37,6 +40,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <algorithm>
 
 using namespace modAdmitPatient;
 using admission::ContactRow;
@@ -93,8 +97,17 @@ void frmAdmitPatient::LoadtbPatient()
     // there, and the stay stays not shown, so the save cannot write the form over it.
     s.AdmissionRowShown = false;
     StoredRow row;
-    if (!ui::guarded(kWindow, procedure, 102, [&] { row = admission::ReadStoredAdmission(db(), idNum); }))
+    if (!ui::guarded(kWindow, procedure, 102, [&] {
+            // The row LoadData read for the edit stamp just before, else read now.
+            if (m_admissionRowRead && m_admissionRowRead->first == idNum)
+                row = m_admissionRowRead->second;
+            else
+                row = admission::ReadStoredAdmission(db(), idNum);
+        })) {
+        m_admissionRowRead.reset();
         return;
+    }
+    m_admissionRowRead.reset();
 
     if (row.found()) {
         step(118, [&] {
@@ -115,13 +128,6 @@ void frmAdmitPatient::LoadtbPatient()
                 select(optHospPlan, plan);
         });
         step(122, [&] { ui::showText(txtAccount[0], row.text(QStringLiteral("AccountNum"))); });
-        step(128, [&] {
-            if (txtAccount[0]->text() == u.txtHospNum->text())
-                ui::showText(txtAccount[1], QStringLiteral("PERSONAL"));
-            else
-                ui::showText(txtAccount[1], GetData(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
-                                               QStringLiteral("AccountNum"), txtAccount[0]->text()));
-        });
         // The PhilHealth number box is the master record's too: an admission the form has not saved
         // yet (Null) leaves the master record's number on the form.
         step(146, [&] {
@@ -129,11 +135,6 @@ void frmAdmitPatient::LoadtbPatient()
                 ui::showText(u.txtPHICNum, row.text(QStringLiteral("Used_PHICMemberNumber")));
         });
         step(148, [&] { ui::showText(txtMedicareType[0], row.text(QStringLiteral("MedicareType"))); });
-        step(150, [&] {
-            ui::showText(txtMedicareType[1], GetData(QStringLiteral("Patient_Data.tbAdmPHICTable"),
-                                                QStringLiteral("PHICDescription"), QStringLiteral("PHICCode"),
-                                                txtMedicareType[0]->text()));
-        });
         step(152, [&] {
             const QVariant admitted = row.value(QStringLiteral("AdmDate"));
             if (admitted.isNull())
@@ -143,26 +144,9 @@ void frmAdmitPatient::LoadtbPatient()
             u.txtAdmTime->setTime(when.time());
         });
         step(158, [&] { ui::showText(txtRoom[0], row.text(QStringLiteral("RoomID"))); });
-        step(160, [&] {
-            ui::showText(txtRoom[1], StationOfRoom(txtRoom[0]->text()));
-        });
         step(162, [&] { ui::showText(txtServiceC[0], optionalColumn(row, QStringLiteral("ServiceClassID"))); });
-        step(164, [&] {
-            ui::showText(txtServiceC[1], GetData(QStringLiteral("Build_File.tbCoServiceClassification"),
-                                            QStringLiteral("Service"), QStringLiteral("ServiceID"),
-                                            txtServiceC[0]->text()));
-        });
         step(166, [&] { ui::showText(txtService[0], row.text(QStringLiteral("ServiceID"))); });
-        step(168, [&] {
-            ui::showText(txtService[1], GetData(QStringLiteral("Build_File.tbCoService"), QStringLiteral("Service"),
-                                           QStringLiteral("ServiceID"), txtService[0]->text()));
-        });
         step(170, [&] { ui::showText(txtReferredFrom[0], row.text(QStringLiteral("ReferredFrom"))); });
-        step(172, [&] {
-            ui::showText(txtReferredFrom[1], GetData(QStringLiteral("Build_File.tbCoReferredFrom"),
-                                                QStringLiteral("ReferredFrom"), QStringLiteral("ReferredFromID"),
-                                                txtReferredFrom[0]->text()));
-        });
         // The room rate: the stored rate stays; none shows the room's current rate (for an additional
         // bed times the hospital's additional rate). The bed option is the kind of bed the admission holds.
         bool additionalBed = false;
@@ -225,24 +209,21 @@ void frmAdmitPatient::LoadtbPatient()
         step(244, [&] { ui::showText(u.txtAdmType, row.text(QStringLiteral("AdmType"))); });
         // The second account; a company plan under the newer insurance rule keeps both boxes (the
         // save stores the company account in both columns then).
+        // The second account's description: none, "PERSONAL", or the company looked up below.
+        enum class SecondAccount { Kept, Personal, Company } secondAccount = SecondAccount::Kept;
+        QString account;
         step(246, [&] {
             if (isAllowNewInsuranceHMOcondition && optHospPlan[1]->isChecked())
                 return;
-            const QString account = row.text(QStringLiteral("AccountNumII"));
+            account = row.text(QStringLiteral("AccountNumII"));
             ui::showText(txtAccountII[0], account);
-            if (isAllowNewInsuranceHMOcondition && u.txtHospNum->text() == account.trimmed())
-                ui::showText(txtAccountII[1], QStringLiteral("PERSONAL"));
-            else
-                ui::showText(txtAccountII[1], GetData(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
-                                                 QStringLiteral("AccountNum"), account));
+            secondAccount = isAllowNewInsuranceHMOcondition && u.txtHospNum->text() == account.trimmed()
+                                ? SecondAccount::Personal
+                                : SecondAccount::Company;
         });
         step(262, [&] { ui::showText(u.txtCardNumber, row.text(QStringLiteral("cardnum"))); });
         step(264, [&] { ui::showText(u.txtHMONum, row.text(QStringLiteral("HMONum"))); });
         step(266, [&] { ui::showText(txtStayType[0], row.text(QStringLiteral("StayTypeID"))); });
-        step(268, [&] {
-            ui::showText(txtStayType[1], GetData(QStringLiteral("Build_File.tbCoStayType"), QStringLiteral("StayType"),
-                                            QStringLiteral("StayTypeID"), txtStayType[0]->text()));
-        });
         step(270, [&] { select(optLocation, admission::LocationOption(row.text(QStringLiteral("AdmLocation")))); });
         step(280, [&] { ui::showText(txtPersonal[10], row.text(QStringLiteral("ReasonReferredBy"))); });
         // The doctors: each code into its slot, its name looked up; no slot handler runs.
@@ -257,13 +238,55 @@ void frmAdmitPatient::LoadtbPatient()
                                      {318, "ReferringDr4", 9}, {322, "ReferringDr5", 10}};
         for (const Slot& d : slots)
             step(d.line, [&] { ui::showText(txtDoctor[d.slot], row.text(QString::fromLatin1(d.column))); });
-        // Their names in one read, each as the slot's own look-up would give it.
-        QList<admission::DataLookUp> names;
-        for (const Slot& d : slots)
-            names.append({d.slot == 5 ? kAdmittingDoctorName : kDoctorName, txtDoctor[d.slot]->text()});
-        const QStringList found = GetDataEach(QStringLiteral("Build_File.tbCoDoctor"), QStringLiteral("DoctorID"), names);
-        for (qsizetype i = 0; i < found.size(); ++i)
-            step(slots[i].line + 2, [&] { ui::showText(txtDoctor[slots[i].slot + 11], found.at(i)); });
+
+        // The descriptions of the codes now on the form and the doctors' names, in one read, each as
+        // its own look-up would give it (the same statement at every opening, so it stays prepared).
+        const bool personal = txtAccount[0]->text() == u.txtHospNum->text();
+        const auto company = [](const QString& account) {
+            return admission::DataLookUpOf(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
+                                           QStringLiteral("AccountNum"), account);
+        };
+        QList<admission::CodeLookUp> lookUps{
+            company(personal ? QString() : txtAccount[0]->text()),
+            admission::DataLookUpOf(QStringLiteral("Patient_Data.tbAdmPHICTable"), QStringLiteral("PHICDescription"),
+                                    QStringLiteral("PHICCode"), txtMedicareType[0]->text()),
+            admission::StationOfRoomLookUp(txtRoom[0]->text()),
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoServiceClassification"), QStringLiteral("Service"),
+                                    QStringLiteral("ServiceID"), txtServiceC[0]->text()),
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoService"), QStringLiteral("Service"),
+                                    QStringLiteral("ServiceID"), txtService[0]->text()),
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoReferredFrom"), QStringLiteral("ReferredFrom"),
+                                    QStringLiteral("ReferredFromID"), txtReferredFrom[0]->text()),
+            company(secondAccount == SecondAccount::Company ? account : QString()),
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoStayType"), QStringLiteral("StayType"),
+                                    QStringLiteral("StayTypeID"), txtStayType[0]->text())};
+        // The doctors' names only when a slot holds a code: no doctor, no read of the doctors' table.
+        const qsizetype firstDoctor = lookUps.size();
+        const bool anyDoctor = std::any_of(std::begin(slots), std::end(slots), [&](const Slot& d) {
+            return !txtDoctor[d.slot]->text().trimmed().isEmpty();
+        });
+        if (anyDoctor)
+            for (const Slot& d : slots)
+                lookUps << admission::DataLookUpOf(QStringLiteral("Build_File.tbCoDoctor"),
+                                                   d.slot == 5 ? kAdmittingDoctorName : kDoctorName,
+                                                   QStringLiteral("DoctorID"), txtDoctor[d.slot]->text());
+        const QStringList found = GetDataAll(lookUps);
+        step(128, [&] { ui::showText(txtAccount[1], personal ? QStringLiteral("PERSONAL") : found.at(0)); });
+        step(150, [&] { ui::showText(txtMedicareType[1], found.at(1)); });
+        step(160, [&] { ui::showText(txtRoom[1], found.at(2)); });
+        step(164, [&] { ui::showText(txtServiceC[1], found.at(3)); });
+        step(168, [&] { ui::showText(txtService[1], found.at(4)); });
+        step(172, [&] { ui::showText(txtReferredFrom[1], found.at(5)); });
+        step(246, [&] {
+            if (secondAccount != SecondAccount::Kept)
+                ui::showText(txtAccountII[1],
+                             secondAccount == SecondAccount::Personal ? QStringLiteral("PERSONAL") : found.at(6));
+        });
+        step(268, [&] { ui::showText(txtStayType[1], found.at(7)); });
+        for (qsizetype i = 0; i < qsizetype(std::size(slots)); ++i)
+            step(slots[i].line + 2, [&] {
+                ui::showText(txtDoctor[slots[i].slot + 11], anyDoctor ? found.at(firstDoctor + i) : QString());
+            });
         step(326, [&] {
             if (!txtDoctor[6]->text().trimmed().isEmpty())
                 cmdDrType[6]->setEnabled(true);
@@ -383,15 +406,6 @@ void frmAdmitPatient::LoadTBPatient2()
         step(16, [&] { ui::setExactText(u.txtAccountRemarks, text("Remarks")); });
         step(18, [&] { ui::showText(txtPackage[0], text("PackageID")); });
         step(20, [&] { ui::showText(u.TxtNoticeOfAdmID, text("NoticeOfAdmID")); });
-        step(22, [&] {
-            ui::showText(txtPackage[1], GetData(QStringLiteral("Build_File.tbCoPackage"), QStringLiteral("Package"),
-                                           QStringLiteral("PackageID"), txtPackage[0]->text()));
-        });
-        step(24, [&] {
-            ui::showText(u.TxtNoticeOfAdm, GetData(QStringLiteral("Build_File.tbCoNoticeOfAdm"),
-                                              QStringLiteral("NoticeOfAdm"), QStringLiteral("NoticeOfAdmID"),
-                                              u.TxtNoticeOfAdmID->text()));
-        });
         // The senior-citizen tag and the patient class are the master record's too: a row from before
         // the form stored them here (Null) leaves the master record's on the form.
         step(26, [&] {
@@ -413,29 +427,42 @@ void frmAdmitPatient::LoadTBPatient2()
         step(38, [&] { tick(u.chkPAD, flag("PAD")); });
         step(40, [&] { ui::showText(u.txtDietID, text("DietID")); });
         step(42, [&] { ui::showText(u.txtDietRemarks, text("DietRemarks")); });
-        step(44, [&] {
-            if (!u.txtDietID->text().isEmpty())
-                ui::showText(u.txtDiet, GetData(QStringLiteral("Build_File.tbCoDiet"), QStringLiteral("Diet"),
-                                           QStringLiteral("DietID"), u.txtDietID->text()));
-        });
         step(46, [&] { ui::showText(txtAdmissionType[0], text("AdmissionTypeID")); });
-        step(48, [&] {
-            ui::showText(txtAdmissionType[1], GetData(QStringLiteral("Build_File.tbCoAdmissionType"),
-                                                 QStringLiteral("AdmissionType"), QStringLiteral("AdmissionTypeID"),
-                                                 txtAdmissionType[0]->text()));
-        });
         // The admission's patient class in place of the patient's (see the senior-citizen tag).
+        bool storedClass = false;
         step(50, [&] {
             if (row.isNull(QStringLiteral("PatientClass")))
                 return;
             ui::showText(txtPatientClass[0], text("PatientClass"));
-            ui::showText(txtPatientClass[2], GetData(QStringLiteral("Build_File.tbCoPatientClass"),
-                                                QStringLiteral("PatientClass"), QStringLiteral("PatientClassID"),
-                                                txtPatientClass[0]->text()));
+            storedClass = true;
         });
         step(52, [&] {
             if (const std::optional<int> option = admission::PatientTypeOption(text("PatientType")))
                 select(optPxType, *option);
+        });
+        // The descriptions of the codes now on the form, in one read.
+        const QStringList found = GetDataAll({
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoPackage"), QStringLiteral("Package"),
+                                    QStringLiteral("PackageID"), txtPackage[0]->text()),
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoNoticeOfAdm"), QStringLiteral("NoticeOfAdm"),
+                                    QStringLiteral("NoticeOfAdmID"), u.TxtNoticeOfAdmID->text()),
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoDiet"), QStringLiteral("Diet"),
+                                    QStringLiteral("DietID"), u.txtDietID->text()),
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoAdmissionType"), QStringLiteral("AdmissionType"),
+                                    QStringLiteral("AdmissionTypeID"), txtAdmissionType[0]->text()),
+            admission::DataLookUpOf(QStringLiteral("Build_File.tbCoPatientClass"), QStringLiteral("PatientClass"),
+                                    QStringLiteral("PatientClassID"), storedClass ? txtPatientClass[0]->text() : QString()),
+        });
+        step(22, [&] { ui::showText(txtPackage[1], found.at(0)); });
+        step(24, [&] { ui::showText(u.TxtNoticeOfAdm, found.at(1)); });
+        step(44, [&] {
+            if (!u.txtDietID->text().isEmpty())
+                ui::showText(u.txtDiet, found.at(2));
+        });
+        step(48, [&] { ui::showText(txtAdmissionType[1], found.at(3)); });
+        step(50, [&] {
+            if (storedClass)
+                ui::showText(txtPatientClass[2], found.at(4));
         });
     }
     // An extras row not read (or read in part) is not shown whole: the save would write the form over it.

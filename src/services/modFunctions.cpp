@@ -62,10 +62,12 @@ void GetServerDate()
         if (!ActiveUser)
             throw db::DbError(QStringLiteral("No connection."));
         const QSqlDatabase conn = ActiveUser->sqlconnection();
-        // The query needs the hospital information row, as the other programs' clock query does.
-        if (!db::scalar(conn, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo LIMIT 1")).isValid())
+        // The query needs the hospital information row, as the other programs' clock query does: both
+        // in one statement.
+        const QDateTime now = db::serverNowWithRowOf(conn, QStringLiteral("Patient_Data.tbHospitalInfo"));
+        if (!now.isValid())
             throw db::DbError(QStringLiteral("No hospital information row."));
-        ServerCurDate = db::serverNow(conn);
+        ServerCurDate = now;
     } catch (const std::exception&) {
         const QDate today = db::workstationNow().date();
         ui::msgBox(QStringLiteral("Cannot get date and time from server, using system date/time. ") +

@@ -360,6 +360,10 @@ private Q_SLOTS:
     void doctorNames();
     void doctorNamesNotReadShowOneBox();
     void contactChangesInTheChangeText();
+    void changesElsewhereShowAtTheNextOpening_data();
+    void changesElsewhereShowAtTheNextOpening();
+    void anOpeningReadsEachPartOnce_data();
+    void anOpeningReadsEachPartOnce();
     void showUpdates();
     void showUpdatesFailure();
 
@@ -1175,6 +1179,120 @@ void tst_admissionload::doctorNamesNotReadShowOneBox()
     QCOMPARE(probe(m_form, QStringLiteral("txtDoctor_0")), QStringLiteral("DR001"));
     QCOMPARE(probe(m_form, QStringLiteral("txtService_1")), QStringLiteral("MEDICINE"));
     QVERIFY(frmAdmitPatient::state().AdmissionRowShown);
+}
+
+// What another workstation changes between two openings shows at the next one: the descriptions of the
+// codes and the doctors' names (read in one read), the doctors' roles (one read for them all) and the
+// admission's own rows are read afresh at each opening, never kept from the one before.
+void tst_admissionload::changesElsewhereShowAtTheNextOpening_data()
+{
+    QTest::addColumn<QString>("change"); // run on the other workstation, "?" the admission number
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a service renamed") << "UPDATE Build_File.tbCoService SET Service = 'INTERNAL MEDICINE' WHERE "
+                                          "ServiceID = 'MED'"
+                                       << "txtService_1" << "MEDICINE" << "INTERNAL MEDICINE";
+    QTest::newRow("a station renamed") << "UPDATE Build_File.tbCoStation SET Station = 'NURSE STATION TWO' WHERE "
+                                          "StationID = 'NS2'"
+                                       << "txtRoom_1" << "NURSE STATION 2" << "NURSE STATION TWO";
+    QTest::newRow("a company renamed") << "UPDATE Build_File.tbCoCompany SET Company = 'ACME CORP.' WHERE AccountNum "
+                                          "= 'ACME'"
+                                       << "txtAccount_1" << "ACME CORPORATION" << "ACME CORP.";
+    QTest::newRow("a doctor renamed") << "UPDATE Build_File.tbCoDoctor SET LastName = 'SANTOS' WHERE DoctorID = "
+                                         "'DR002'"
+                                      << "txtDoctor_12" << "DOC2, ANA MARIA" << "SANTOS, ANA MARIA";
+    QTest::newRow("a doctor's role changed")
+        << "UPDATE Patient_Data.tbAdmDoctor SET DoctorType = 'S' WHERE IDNum = ? AND DoctorID = 'DR002'"
+        << "cmdDrType_1" << "Attending" << "Surgeon";
+    QTest::newRow("a doctor's role removed")
+        << "DELETE FROM Patient_Data.tbAdmDoctor WHERE IDNum = ? AND DoctorID = 'DR002'" << "cmdDrType_1"
+        << "Attending" << "";
+    QTest::newRow("the admission's service changed")
+        << "UPDATE Patient_Data.tbPatient SET ServiceID = 'SUR' WHERE IDNum = ?" << "txtService_1" << "MEDICINE"
+        << "SURGERY";
+    QTest::newRow("the admission's package changed")
+        << "UPDATE Patient_Data.tbPatient2 SET PackageID = 'PKG1' WHERE IDNum = ?" << "txtPackage_1" << ""
+        << "MATERNITY PACKAGE";
+}
+
+void tst_admissionload::changesElsewhereShowAtTheNextOpening()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, control);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    seed::service(db(), QStringLiteral("SUR"), QStringLiteral("SURGERY"));
+    QString hospNum;
+    const QString idNum = admitted(&hospNum);
+    QVERIFY(!idNum.isEmpty());
+    setRow(db(), QStringLiteral("P"), idNum,
+           {{"ServiceID", "MED"}, {"HospPlan", "C"}, {"AccountNum", "ACME"}, {"AttendingDr1", "DR001"},
+            {"AttendingDr2", "DR002"}});
+    const auto shown = [&] {
+        QWidget* w = m_form ? m_form->findChild<QWidget*>(control) : nullptr;
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            return button->text();
+        return ::probe(m_form, control);
+    };
+    QVERIFY(openEdit(hospNum, idNum));
+    QCOMPARE(shown(), before);
+    const auto other = m_db->openAnother();
+    db::exec(other->database(), change, change.contains(u'?') ? QVariantList{idNum} : QVariantList{});
+    closeForm();
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
+    QVERIFY(m_form);
+    QCOMPARE(shown(), after);
+    QVERIFY2(m_boxes->boxes.texts().isEmpty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    QVERIFY(frmAdmitPatient::state().AdmissionRowShown);
+}
+
+// An admission opened for editing reads each part of it once: the admission row once for the edit
+// stamp and the form, the descriptions of each loader's codes in one read, the doctors' roles in one,
+// the first vital signs in one and the server's clock with the hospital's row in one. Each read is a
+// round trip to the server on PostgreSQL.
+void tst_admissionload::anOpeningReadsEachPartOnce_data()
+{
+    QTest::addColumn<QString>("part"); // what the statements that read it hold
+    QTest::addColumn<int>("reads");
+    QTest::newRow("the admission row") << "FROM Patient_Data.tbPatient WHERE" << 1;
+    QTest::newRow("the doctors' roles") << "Patient_Data.tbAdmDoctor" << 1;
+    QTest::newRow("the doctors' names") << "Build_File.tbCoDoctor" << 1;
+    QTest::newRow("the admission's codes") << "Build_File.tbCoStayType" << 1;
+    QTest::newRow("the station of the room") << "Build_File.tbCoStation" << 1;
+    QTest::newRow("the extras' codes") << "Build_File.tbCoAdmissionType" << 1;
+    QTest::newRow("the first vital signs") << "Station.tbNurseVitalSigns" << 1;
+    QTest::newRow("the clock and the hospital's row") << "Patient_Data.tbHospitalInfo" << 1;
+}
+
+void tst_admissionload::anOpeningReadsEachPartOnce()
+{
+    QFETCH(QString, part);
+    QFETCH(int, reads);
+    QString hospNum;
+    const QString idNum = admitted(&hospNum);
+    QVERIFY(!idNum.isEmpty());
+    QVariantMap doctors{{"ServiceID", "MED"}, {"StayTypeID", "ST1"}};
+    for (int slot = 0; slot < 11; ++slot)
+        doctors.insert(QString::fromLatin1(kDoctorColumns[slot]), QStringLiteral("DR%1").arg(slot + 1, 3, 10, QLatin1Char('0')));
+    setRow(db(), QStringLiteral("P"), idNum, doctors);
+    setRow(db(), QStringLiteral("P2"), idNum, {{"AdmissionTypeID", "ELE"}, {"PackageID", "PKG1"}});
+    seed::attendingRoles(db(), idNum);
+    QStringList sent;
+    db::setStatementObserver([&](const QSqlDatabase&, const QString& sql, const QVariantList&) { sent << sql; });
+    const auto observerOff = qScopeGuard([] { db::setStatementObserver({}); });
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
+    db::setStatementObserver({});
+    QVERIFY(m_form);
+    QVERIFY(frmAdmitPatient::state().AdmissionRowShown);
+    QCOMPARE(::probe(m_form, QStringLiteral("txtStayType_1")), QStringLiteral("REGULAR STAY"));
+    QCOMPARE(::probe(m_form, QStringLiteral("txtDoctor_21")), QStringLiteral("DOC11, ANA MARIA"));
+    QCOMPARE(::probe(m_form, QStringLiteral("txtAdmissionType_1")), QStringLiteral("ELECTIVE"));
+    QStringList reading;
+    for (const QString& sql : std::as_const(sent))
+        if (sql.contains(part, Qt::CaseInsensitive))
+            reading << sql;
+    QVERIFY2(reading.size() == reads, qPrintable(reading.join(u'\n')));
 }
 
 void tst_admissionload::contactChangesInTheChangeText()

@@ -1,5 +1,7 @@
 #include "admission/rules/AdmissionRecord.h"
 
+#include "admission/rules/StoredAdmission.h"
+
 #include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlQuery>
@@ -185,6 +187,25 @@ AdmissionStamp ReadAdmissionStamp(const QSqlDatabase& db, const QString& idNum)
     if (!row.found)
         return {};
     return stampOf(row.record);
+}
+
+AdmissionStamp AdmissionStampOf(const StoredRow& row)
+{
+    if (!row.found())
+        return {};
+    AdmissionStamp s;
+    s.found = true;
+    if (row.has(QStringLiteral("EditDate")))
+        s.EditDate = db::fromDb(row.value(QStringLiteral("EditDate")));
+    if (row.has(QStringLiteral("EditBy"))) {
+        const QVariant by = row.value(QStringLiteral("EditBy"));
+        if (!by.isNull())
+            s.EditBy = by.typeId() == QMetaType::Bool ? (by.toBool() ? QStringLiteral("1") : QStringLiteral("0"))
+                                                      : by.toString();
+    }
+    if (row.has(QStringLiteral("DcrDate")))
+        s.DcrDate = db::fromDb(row.value(QStringLiteral("DcrDate")));
+    return s;
 }
 
 } // namespace admission

@@ -16,6 +16,8 @@
 
 namespace admission {
 
+class StoredRow;
+
 // The admission form's edit stamp of the row: the server time of its latest save and who made it.
 // Only the admission form's saves move it.
 struct AdmissionStamp {
@@ -94,5 +96,8 @@ const TableDef& PatientTable();
 std::optional<AdmissionRecord> ReadAdmissionRecord(const QSqlDatabase& db, const QString& idNum);
 // The row's edit stamp as stored (found false when there is no row).
 AdmissionStamp ReadAdmissionStamp(const QSqlDatabase& db, const QString& idNum);
+// The edit stamp of an admission row read whole (not found: found false), as ReadAdmissionStamp
+// gives it.
+AdmissionStamp AdmissionStampOf(const StoredRow& row);
 
 } // namespace admission

@@ -12,10 +12,22 @@ QString historyText(const QSqlRecord& r, const char* column)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The entry number of the first query that finds one, 0 when none does.
+// The number of the admission's first vital signs: its first dated entry, else the first marked as the
+// admission's (Null for none), as one expression with two "?" for the admission number.
+QString firstEntryNumber(const QSqlDatabase& db)
+{
+    const QString limit = db::Dialect(db).limit(1);
+    return QStringLiteral("COALESCE((SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? AND TransDate IS "
+                          "NOT NULL ORDER BY TransDate, TransNum") +
+           limit +
+           QStringLiteral("), (SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? AND AdmissionEntry = 1 "
+                          "ORDER BY TransNum") +
+           limit + QStringLiteral("))");
+}
+
+// The entry shown when it is still the admission's, else the first (firstEntryNumber); 0 when none is.
 qint64 findEntry(const QSqlDatabase& db, const QString& idNum, qint64 shown)
 {
-    const db::Dialect d(db);
     if (shown > 0) {
         const QVariant v = db::scalar(
             db, QStringLiteral("SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? AND TransNum = ?"),
@@ -23,19 +35,8 @@ qint64 findEntry(const QSqlDatabase& db, const QString& idNum, qint64 shown)
         if (v.isValid())
             return v.toLongLong();
     }
-    QVariant v = db::scalar(db,
-                            QStringLiteral("SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? "
-                                           "AND TransDate IS NOT NULL ORDER BY TransDate, TransNum") +
-                                d.limit(1),
-                            {idNum});
-    if (v.isValid())
-        return v.toLongLong();
-    v = db::scalar(db,
-                   QStringLiteral("SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? "
-                                  "AND AdmissionEntry = 1 ORDER BY TransNum") +
-                       d.limit(1),
-                   {idNum});
-    return v.isValid() ? v.toLongLong() : 0;
+    const QVariant v = db::scalar(db, QStringLiteral("SELECT ") + firstEntryNumber(db), {idNum, idNum});
+    return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
 }
 
 } // namespace
@@ -90,19 +91,18 @@ std::optional<ClinicalHeader> LoadClinicalHeader(const QSqlDatabase& db, const Q
 std::optional<VitalSignEntry> LoadFirstVitalSigns(const QSqlDatabase& db, const QString& idNum)
 {
     const QString id = idNum.trimmed();
-    const qint64 transNum = findEntry(db, id, 0);
-    if (transNum == 0)
-        return std::nullopt;
+    // The entry found and read in one read.
     const db::RowRead row = db::readRow(db,
                                         QStringLiteral("SELECT TransNum, TransDate, NInitial, RespRate, PulseRate, "
                                                        "Temperature, BP, O2Sat FROM Station.tbNurseVitalSigns "
-                                                       "WHERE TransNum = ?"),
-                                        {transNum});
+                                                       "WHERE TransNum <> 0 AND TransNum = ") +
+                                            firstEntryNumber(db),
+                                        {id, id});
     if (!row.found)
         return std::nullopt;
     const QSqlRecord& r = row.record;
     VitalSignEntry e;
-    e.TransNum = transNum;
+    e.TransNum = r.value(QStringLiteral("TransNum")).toLongLong();
     e.TransDate = db::fromDb(r.value(QStringLiteral("TransDate")));
     e.NInitial = historyText(r, "NInitial");
     e.RespRate = historyText(r, "RespRate");

@@ -94,4 +94,17 @@ QString SearchDoctorType(const QSqlDatabase& db, const QString& idNum, const QSt
     return letter ? DoctorRole::captionOf(*letter) : QString();
 }
 
+QStringList SearchDoctorTypes(const QSqlDatabase& db, const QString& idNum, const QStringList& doctorIDs)
+{
+    QStringList captions;
+    if (doctorIDs.isEmpty())
+        return captions;
+    const QHash<QString, QString> letters = Patient_Data::sp_Adm_GetDoctorTypes(db, idNum);
+    for (const QString& code : doctorIDs) {
+        const auto letter = letters.constFind(code.trimmed());
+        captions << (letter == letters.constEnd() ? QString() : DoctorRole::captionOf(*letter));
+    }
+    return captions;
+}
+
 } // namespace admission

@@ -49,5 +49,7 @@ void SaveDoctorRoles(const QSqlDatabase& db, const QString& idNum, const QList<D
 // The caption of the stored role of one doctor of an admission: the caption of its letter, "" when
 // the letter is not in the table or the admission has no row for the doctor.
 QString SearchDoctorType(const QSqlDatabase& db, const QString& idNum, const QString& doctorID);
+// The same for several doctors of the admission in one read: each code's caption, in the order given.
+QStringList SearchDoctorTypes(const QSqlDatabase& db, const QString& idNum, const QStringList& doctorIDs);
 
 } // namespace admission

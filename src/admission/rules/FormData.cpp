@@ -7,6 +7,7 @@
 #include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -130,17 +131,50 @@ QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QStr
     return values;
 }
 
+CodeLookUp DataLookUpOf(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue)
+{
+    return {GetDataStatement(table, column, keyColumn), keyValue, tableName(table)};
+}
+
+QStringList GetDataAll(const QSqlDatabase& db, const QList<CodeLookUp>& lookUps)
+{
+    QStringList values(lookUps.size(), QStringLiteral(""));
+    const auto searched = [](const QString& key) { return !key.trimmed().isEmpty() && !db::unsearchable(key); };
+    if (std::none_of(lookUps.begin(), lookUps.end(), [&](const CodeLookUp& l) { return searched(l.keyValue); }))
+        return values;
+    // One value per look-up, each the first row of its own subquery: a key that finds no row (or one
+    // bound as Null, which equals nothing) gives Null in its place and the others theirs.
+    const QString limit = db::Dialect(db).limit(1);
+    QStringList columns;
+    QVariantList keys;
+    for (const CodeLookUp& l : lookUps) {
+        columns << QLatin1Char('(') + l.statement + limit + QLatin1Char(')');
+        keys << (searched(l.keyValue) ? QVariant(l.keyValue) : QVariant(QMetaType::fromType<QString>()));
+    }
+    const db::RowValues row = db::readRowValues(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), keys);
+    for (qsizetype i = 0; i < values.size() && i < row.values.size(); ++i)
+        values[i] = firstValue(row.values.at(i));
+    return values;
+}
+
 QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantList& values)
 {
     return firstValue(db::scalar(db, QStringLiteral("SELECT ") + tail + db::Dialect(db).limit(1), values));
 }
 
+namespace {
+const QString kStationOfRoom = QStringLiteral("S.Station FROM Build_File.tbCoRoom R LEFT OUTER JOIN Build_File.tbCoStation "
+                                              "S ON R.StationID = S.StationID WHERE R.RoomID = ?");
+} // namespace
+
 QString StationOfRoom(const QSqlDatabase& db, const QString& roomId)
 {
-    return GetDataSql(db,
-                      QStringLiteral("S.Station FROM Build_File.tbCoRoom R LEFT OUTER JOIN Build_File.tbCoStation S "
-                                     "ON R.StationID = S.StationID WHERE R.RoomID = ?"),
-                      {roomId});
+    return GetDataSql(db, kStationOfRoom, {roomId});
+}
+
+CodeLookUp StationOfRoomLookUp(const QString& roomId)
+{
+    return {QStringLiteral("SELECT ") + kStationOfRoom, roomId, QStringLiteral("Build_File.tbCoRoom")};
 }
 
 QString DietRemark(const QSqlDatabase& db, const QString& dietId)

@@ -38,12 +38,29 @@ struct DataLookUp {
 QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                         const QList<DataLookUp>& lookUps);
 
+// Look-ups of several tables in one read: each one statement with one "?" for its key that gives one
+// value (GetDataStatement's, or StationOfRoomStatement's), and its key. Answers, in the order given,
+// what each statement's first row gives as text, as GetData would ("" for Null, no row, a key of blanks
+// or one the database cannot look for, which is bound as Null). The statement's text depends only on
+// the statements, so a caller with a fixed list of them sends the same statement each time; nothing is
+// sent when every key is blank. Failures throw db::DbError (its statement() is the statement run).
+struct CodeLookUp {
+    QString statement;
+    QString keyValue;
+    QString table; // the table looked in, which a caller may read again apart when the one read fails
+};
+// GetData's look-up as one of them.
+CodeLookUp DataLookUpOf(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
+QStringList GetDataAll(const QSqlDatabase& db, const QList<CodeLookUp>& lookUps);
+
 // The first column of the first row of "SELECT " + tail, with the values bound to the tail's "?"
 // marks, as text ("" for Null or no row). The tail is the program's own text: columns, FROM, WHERE.
 QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantList& values = {});
 
 // The station of a room ("" for an unknown room or one without a station).
 QString StationOfRoom(const QSqlDatabase& db, const QString& roomId);
+// Its look-up as one of GetDataAll's.
+CodeLookUp StationOfRoomLookUp(const QString& roomId);
 
 // The remark of a diet code ("" for an unknown code, or one no code can be: db::unsearchable).
 QString DietRemark(const QSqlDatabase& db, const QString& dietId);

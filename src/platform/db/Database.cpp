@@ -2185,6 +2185,28 @@ QDateTime serverNow(const QSqlDatabase& db)
     return dt;
 }
 
+QDateTime serverNowWithRowOf(const QSqlDatabase& db, const QString& table)
+{
+    const QString limit = Dialect(db).limit(1);
+    auto* st = detail::state(db);
+    if (clockOverride() || (st->engine == Engine::PostgreSQL && st->depth > 0)) {
+        // A clock of the tests' own, or the transaction's: the row asked for apart.
+        if (!scalar(db, QStringLiteral("SELECT 1 FROM ") + table + limit).isValid())
+            return {};
+        return serverNow(db);
+    }
+    const QString clock = st->engine == Engine::PostgreSQL ? QStringLiteral("CAST(LOCALTIMESTAMP(0) AS TEXT)")
+                                                           : QStringLiteral("datetime('now','localtime')");
+    const QString sql = QStringLiteral("SELECT ") + clock + QStringLiteral(" FROM ") + table + limit;
+    const QVariant v = scalar(db, sql);
+    if (!v.isValid())
+        return {};
+    const QDateTime dt = fromDb(v);
+    if (!dt.isValid())
+        throw DbError(QStringLiteral("The server did not give its clock."), sql);
+    return dt;
+}
+
 static const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // The stored form written digit by digit for the years of four digits (the general formatter reads

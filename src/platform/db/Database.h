@@ -241,6 +241,9 @@ void warmTables(const QSqlDatabase& db, const QStringList& qualifiedTables);
 
 // The server clock (GetDate() of the hospital's programs). Tests may set a clock of their own.
 QDateTime serverNow(const QSqlDatabase& db);
+// The server clock as serverNow gives it, read in the one statement that also asks whether the table
+// (our own constant name) has a row: an invalid QDateTime when it has none. Throws as serverNow does.
+QDateTime serverNowWithRowOf(const QSqlDatabase& db, const QString& table);
 void setClockOverride(std::function<QDateTime()> clock);
 // The workstation's own clock, where the hospital's programs read the workstation's date and time
 // rather than the server's; a clock set by setClockOverride stands for it too, unless a test sets the

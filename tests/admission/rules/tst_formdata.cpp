@@ -141,6 +141,13 @@ void tst_formdata::getData()
     QFETCH(QString, key);
     QFETCH(QString, value);
     QCOMPARE(admission::GetData(db(), table, column, keyColumn, key), value);
+    // The same look-up in one read with others of other tables gives the same, each its own.
+    const QStringList all = admission::GetDataAll(
+        db(), {admission::DataLookUpOf(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
+                                       QStringLiteral("AccountNum"), QStringLiteral("MAXICARE")),
+               admission::DataLookUpOf(table, column, keyColumn, key), admission::StationOfRoomLookUp(QStringLiteral("NONE")),
+               admission::DataLookUpOf(table, column, keyColumn, QStringLiteral("  "))});
+    QCOMPARE(all, QStringList({QStringLiteral("MAXICARE HEALTHCARE"), value, QString(), QString()}));
 }
 
 void tst_formdata::blankKeySendsNothing()
@@ -152,6 +159,14 @@ void tst_formdata::blankKeySendsNothing()
     QVERIFY_THROWS_EXCEPTION(db::DbError,
                              admission::GetData(db(), QStringLiteral("Build_File.tbNothing"), QStringLiteral("X"),
                                                 QStringLiteral("Y"), QStringLiteral("1")));
+    // Several look-ups in one read: nothing sent while every key is blank.
+    const auto nothing = [](const QString& key) {
+        return admission::DataLookUpOf(QStringLiteral("Build_File.tbNothing"), QStringLiteral("X"), QStringLiteral("Y"),
+                                       key);
+    };
+    QCOMPARE(admission::GetDataAll(db(), {nothing(QStringLiteral("  ")), nothing(QString())}),
+             QStringList({QString(), QString()}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, admission::GetDataAll(db(), {nothing(QString()), nothing(QStringLiteral("1"))}));
 }
 
 void tst_formdata::namesThatAreNotTheProgramsAreRefused_data()

@@ -1,5 +1,7 @@
 #include "platform/db/procedures/Patient_Data_DoctorTypes.h"
 
+#include <QSqlQuery>
+
 namespace Patient_Data {
 
 void sp_Adm_SaveDoctorType(const QSqlDatabase& db, const QString& idNum, const QString& doctorID,
@@ -27,6 +29,17 @@ std::optional<QString> sp_Adm_GetDoctorType(const QSqlDatabase& db, const QStrin
     if (!row.found)
         return std::nullopt;
     return row.record.value(0).toString();
+}
+
+QHash<QString, QString> sp_Adm_GetDoctorTypes(const QSqlDatabase& db, const QString& idNum)
+{
+    QHash<QString, QString> letters;
+    QSqlQuery rows = db::exec(
+        db, QStringLiteral("SELECT DoctorID, COALESCE(DoctorType, '') FROM Patient_Data.tbAdmDoctor WHERE IDNum = ?"),
+        {idNum.trimmed()});
+    while (rows.next())
+        letters.insert(rows.value(0).toString(), rows.value(1).toString());
+    return letters;
 }
 
 } // namespace Patient_Data

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <optional>
 
 namespace Patient_Data {
@@ -20,5 +21,8 @@ void sp_Adm_DeleteDoctorType(const QSqlDatabase& db, const QString& idNum, const
 // The stored role letter of one doctor of an admission ("" for a NULL letter); std::nullopt when the
 // admission has no row for the doctor.
 std::optional<QString> sp_Adm_GetDoctorType(const QSqlDatabase& db, const QString& idNum, const QString& doctorID);
+// The stored role letters of every doctor of an admission at once, by doctor code as stored ("" for a
+// NULL letter): what sp_Adm_GetDoctorType gives for each of them, in one read.
+QHash<QString, QString> sp_Adm_GetDoctorTypes(const QSqlDatabase& db, const QString& idNum);
 
 } // namespace Patient_Data
