@@ -84,7 +84,6 @@ namespace admission {
 struct MasterRecord;
 struct AdmissionRecord;
 struct AdmissionSaveInput;
-struct DataLookUp;
 struct CodeLookUp;
 class StoredRow;
 } // namespace admission
@@ -441,10 +440,6 @@ public:
     admission::AdmissionSaveRecords CollectSaveRecords() const;
     // Form data services: single-value look-ups and the server clock.
     QString GetData(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
-    // Several look-ups of one table in one read (admission::GetDataEach); a failure shows GetData's box
-    // once and gives every value empty.
-    QStringList GetDataEach(const QString& table, const QString& keyColumn,
-                            const QList<admission::DataLookUp>& lookUps);
     // Look-ups of several tables in one read (admission::GetDataAll); when it fails, a read a table at a
     // time, each table that fails showing GetData's box once and giving its values empty.
     QStringList GetDataAll(const QList<admission::CodeLookUp>& lookUps);

@@ -339,17 +339,6 @@ QString frmAdmitPatient::GetData(const QString& table, const QString& column, co
     }
 }
 
-QStringList frmAdmitPatient::GetDataEach(const QString& table, const QString& keyColumn,
-                                         const QList<admission::DataLookUp>& lookUps)
-{
-    try {
-        return admission::GetDataEach(db(), table, keyColumn, lookUps);
-    } catch (const std::exception& e) {
-        lookUpFailed(e, table + QLatin1Char(' ') + keyColumn);
-        return QStringList(lookUps.size(), QStringLiteral(""));
-    }
-}
-
 QStringList frmAdmitPatient::GetDataAll(const QList<admission::CodeLookUp>& lookUps)
 {
     try {

@@ -104,33 +104,6 @@ QString GetData(const QSqlDatabase& db, const QString& table, const QString& col
     return firstValue(db::scalar(db, sql, {keyValue}));
 }
 
-QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
-                        const QList<DataLookUp>& lookUps)
-{
-    QStringList values(lookUps.size(), QStringLiteral(""));
-    bool any = false;
-    for (const DataLookUp& l : lookUps)
-        any = any || !l.keyValue.trimmed().isEmpty();
-    if (!any)
-        return values;
-    // One value per look-up, each the first row of its own subquery, so that a key with no row (or a
-    // blank key, bound as Null, which equals nothing) gives Null in its place and the others theirs.
-    const QString limit = db::Dialect(db).limit(1);
-    QStringList columns;
-    QVariantList keys;
-    for (const DataLookUp& l : lookUps) {
-        columns << QLatin1Char('(') + GetDataStatement(table, l.column, keyColumn) + limit + QLatin1Char(')');
-        keys << (l.keyValue.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(l.keyValue));
-    }
-    const db::RowValues row = db::readRowValues(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), keys);
-    for (qsizetype i = 0; i < values.size() && i < row.values.size(); ++i) {
-        const QVariant& v = row.values.at(i);
-        if (!v.isNull())
-            values[i] = v.toString();
-    }
-    return values;
-}
-
 CodeLookUp DataLookUpOf(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue)
 {
     return {GetDataStatement(table, column, keyColumn), keyValue, tableName(table)};

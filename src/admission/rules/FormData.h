@@ -26,20 +26,8 @@ QString GetDataStatement(const QString& table, const QString& column, const QStr
 QString GetData(const QSqlDatabase& db, const QString& table, const QString& column, const QString& keyColumn,
                 const QString& keyValue);
 
-// Several GetData look-ups of one table in one read: for each column (or expression, as GetData takes
-// it) and key value, what GetData would give, in the order given. A key of blanks finds nothing, as in
-// GetData; when every key is blank nothing is sent. The statement's text depends only on the table,
-// the key column and the columns, so a caller with a fixed list of them sends the same statement
-// each time. Failures throw db::DbError (its statement() is the statement run).
-struct DataLookUp {
-    QString column;
-    QString keyValue;
-};
-QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
-                        const QList<DataLookUp>& lookUps);
-
 // Look-ups of several tables in one read: each one statement with one "?" for its key that gives one
-// value (GetDataStatement's, or StationOfRoomStatement's), and its key. Answers, in the order given,
+// value (DataLookUpOf's, or StationOfRoomLookUp's), and its key. Answers, in the order given,
 // what each statement's first row gives as text, as GetData would ("" for Null, no row, a key of blanks
 // or one the database cannot look for, which is bound as Null). The statement's text depends only on
 // the statements, so a caller with a fixed list of them sends the same statement each time; nothing is

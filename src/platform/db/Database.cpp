@@ -2167,12 +2167,20 @@ QDateTime workstationNow()
     return clockOverride() ? clockOverride()() : QDateTime::currentDateTime();
 }
 
+namespace {
+// The server's clock, to the second, as stored text.
+QString serverClock(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral("CAST(LOCALTIMESTAMP(0) AS TEXT)")
+                                        : QStringLiteral("datetime('now','localtime')");
+}
+} // namespace
+
 QDateTime serverNow(const QSqlDatabase& db)
 {
     if (clockOverride())
         return clockOverride()();
-    const QString sql = engineOf(db) == Engine::PostgreSQL ? QStringLiteral("SELECT CAST(LOCALTIMESTAMP(0) AS TEXT)")
-                                                           : QStringLiteral("SELECT datetime('now','localtime')");
+    const QString sql = QStringLiteral("SELECT ") + serverClock(engineOf(db));
     auto* st = detail::state(db);
     const bool inTransaction = st->engine == Engine::PostgreSQL && st->depth > 0;
     if (inTransaction && st->transactionNow.isValid())
@@ -2195,9 +2203,7 @@ QDateTime serverNowWithRowOf(const QSqlDatabase& db, const QString& table)
             return {};
         return serverNow(db);
     }
-    const QString clock = st->engine == Engine::PostgreSQL ? QStringLiteral("CAST(LOCALTIMESTAMP(0) AS TEXT)")
-                                                           : QStringLiteral("datetime('now','localtime')");
-    const QString sql = QStringLiteral("SELECT ") + clock + QStringLiteral(" FROM ") + table + limit;
+    const QString sql = QStringLiteral("SELECT ") + serverClock(st->engine) + QStringLiteral(" FROM ") + table + limit;
     const QVariant v = scalar(db, sql);
     if (!v.isValid())
         return {};
