@@ -398,7 +398,7 @@ ListRequest buildListRequest(const ListInput& in)
 
     const db::Dialect d(in.engine);
     const bool postgres = d.isPostgres();
-    const auto likeNoCase = [&](const QString& column) { return Patient_Data::LikeNoCase(d, column); };
+    const auto likeNoCase = [&](const QString& column) { return d.likeNoCasePlanned(column); };
     // The last name typed, as stored (upper-case), and in the spelling the admission form stores an
     // apostrophe in (a backquote) when it holds one: either finds the patient.
     QStringList lastForms;

@@ -47,7 +47,7 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
     if (const QStringList firstForms = storedForms(criteria.firstName); !firstForms.isEmpty()) {
         QStringList either;
         for (const QString& form : firstForms) {
-            either << Patient_Data::LikeNoCase(d, QStringLiteral("M.FirstName"));
+            either << d.likeNoCasePlanned(QStringLiteral("M.FirstName"));
             otherParams << db::Dialect::likePrefixValue(form);
         }
         others += QStringLiteral(" AND (") + either.join(QStringLiteral(" OR ")) + QLatin1Char(')');

@@ -83,6 +83,14 @@ public:
         return isPostgres() ? QStringLiteral("lower(%1) LIKE (SELECT lower(?))").arg(expr)
                             : QStringLiteral("%1 LIKE ?").arg(expr);
     }
+    // The same match with " ESCAPE '\\'", written so that an index of the lowered text serves it: on
+    // PostgreSQL the pattern is lowered as the statement is planned (the engine's own reader sends the
+    // value with the statement, so it is known then), not in a sub-select the planner cannot see into.
+    QString likeNoCasePlanned(const QString& expr) const
+    {
+        return (isPostgres() ? QStringLiteral("lower(%1) LIKE lower(?)") : QStringLiteral("%1 LIKE ?")).arg(expr) +
+               QStringLiteral(" ESCAPE '\\'");
+    }
     // A text expression masked as a confidential name is shown (Patient_Data::ReplaceCharsAsterisks):
     // its first letter kept and every later letter an asterisk, a letter being an ASCII letter or digit
     // or any character beyond ASCII; NULL stays NULL. SQLite calls that function itself, which every

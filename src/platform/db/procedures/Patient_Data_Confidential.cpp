@@ -105,12 +105,6 @@ bool appendConfidentialFound(const db::Dialect& d, const NameSearchColumns& colu
     return true;
 }
 
-QString LikeNoCase(const db::Dialect& d, const QString& column)
-{
-    return (d.isPostgres() ? QStringLiteral("lower(%1) LIKE lower(?)") : QStringLiteral("%1 LIKE ?")).arg(column) +
-           QStringLiteral(" ESCAPE '\\'");
-}
-
 namespace {
 // The texts that sort from `text` on and no longer begin with it: `text` with its last character one
 // code point on (the engines' binary order of characters); empty when there is none.
@@ -145,7 +139,7 @@ void appendLastNameHalf(const db::Dialect& d, const QString& column, const QStri
         rangeParams << form;
         if (!past.isEmpty())
             rangeParams << past;
-        matches << LikeNoCase(d, column);
+        matches << d.likeNoCasePlanned(column);
         matchParams << db::Dialect::likePrefixValue(form);
     }
     const auto any = [](const QStringList& terms) {

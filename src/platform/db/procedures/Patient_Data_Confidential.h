@@ -62,17 +62,11 @@ struct NameSearchColumns {
 void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
                               const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params);
 
-// A case-blind match of the beginning of a text (column): "column LIKE pattern ESCAPE '\'" with the
-// pattern of db::Dialect::likePrefixValue bound. SQLite folds the case of ASCII letters; PostgreSQL
-// lowers both sides, the pattern as it plans the statement (its value is known then), so that an index
-// of the lowered names serves the match.
-QString LikeNoCase(const db::Dialect& d, const QString& column);
-
 // One half of a search by the beginning of a last name: appends " AND" its conditions on column and
 // their values. forms: what was typed as the names are stored (upper-case), and its other spelling (an
 // apostrophe as the admission form's backquote) when there is one; each finds the patient. exactly:
 // the names that begin with a form exactly as typed, a range of the names' index that a list walks in
-// its order; else the names the case-blind match (LikeNoCase) takes beside those (a name stored with
+// its order; else the names the case-blind match (db::Dialect::likeNoCasePlanned) takes beside those (a name stored with
 // small letters), found by the index of the names that hold a small letter (on PostgreSQL by their
 // lowered form). The two halves together are the
 // case-blind match, each name in one of them only.
