@@ -794,21 +794,30 @@ void tst_roomwindows::aWatcherLeftInTheOldRoomIsNamed_data()
 {
     QTest::addColumn<QString>("rights");
     QTest::addColumn<bool>("confidential");
+    QTest::addColumn<bool>("laterStayMarked");
     QTest::addColumn<QString>("shownName");
-    QTest::newRow("the watcher named") << "|5|15|19" << false << "LIM, TERESA";
+    QTest::newRow("the watcher named") << "|5|15|19" << false << false << "LIM, TERESA";
     QTest::newRow("a confidential patient's watcher masked for a clerk without View Patient Info")
-        << "|5|15|19" << true << "L**, T*****";
-    QTest::newRow("a confidential patient's watcher named to a clerk with it") << "|5|8|15|19" << true << "LIM, TERESA";
+        << "|5|15|19" << true << false << "L**, T*****";
+    QTest::newRow("a confidential patient's watcher named to a clerk with it")
+        << "|5|8|15|19" << true << false << "LIM, TERESA";
+    // The stay moved is not marked, but the patient's latest is: he is confidential, and so is what
+    // names him.
+    QTest::newRow("the watcher of a patient confidential by his latest stay masked")
+        << "|5|15|19" << false << true << "L**, T*****";
 }
 
 void tst_roomwindows::aWatcherLeftInTheOldRoomIsNamed()
 {
     QFETCH(QString, rights);
     QFETCH(bool, confidential);
+    QFETCH(bool, laterStayMarked);
     QFETCH(QString, shownName);
     Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
     db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = ? WHERE IDNum = ?"),
              {confidential ? 1 : 0, m_idNum});
+    if (laterStayMarked)
+        seed::admit(db(), m_hospNum, {}, {.admDate = kNow.addDays(-1), .confidential = true});
     db::exec(db(),
              QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
                             "FirstName, RoomID, AdditionalBed) VALUES (7, ?, ?, 'LIM', 'TERESA', ?, '0')"),

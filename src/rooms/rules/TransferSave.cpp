@@ -1,6 +1,7 @@
 #include "rooms/rules/TransferSave.h"
 
 #include "platform/classlib/Confidentiality.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
@@ -124,13 +125,18 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
 QList<WatcherLeftBehind> watchersStaying(const QSqlDatabase& db, const QString& idNum, const QString& roomID)
 {
     QList<WatcherLeftBehind> staying;
-    QSqlQuery watchers =
-        db::exec(db,
-                 QStringLiteral("SELECT W.LastName, W.FirstName, W.RoomID, COALESCE(P2.Confidential, 0) "
-                                "FROM Patient_Data.tbAdmWatcherMaster W "
-                                "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = W.IDNum "
-                                "WHERE W.IDNum = ? AND W.DCRDate IS NULL ORDER BY W.watcherID"),
-                 {idNum.trimmed()});
+    // A watcher names his patient: masked as the patient's rows are (the stay marked, or the patient
+    // confidential).
+    QSqlQuery watchers = db::exec(
+        db,
+        QStringLiteral("SELECT W.LastName, W.FirstName, W.RoomID, ") +
+            Patient_Data::MaskedRowExpression(QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                              QStringLiteral("WP.HospNum")) +
+            QStringLiteral(" FROM Patient_Data.tbAdmWatcherMaster W "
+                           "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = W.IDNum "
+                           "LEFT OUTER JOIN Patient_Data.tbPatient WP ON WP.IDNum = W.IDNum "
+                           "WHERE W.IDNum = ? AND W.DCRDate IS NULL ORDER BY W.watcherID"),
+        {idNum.trimmed()});
     while (watchers.next()) {
         const QString room = db::trimmedText(watchers.value(2));
         if (room.compare(roomID.trimmed(), Qt::CaseInsensitive) != 0)
