@@ -539,34 +539,47 @@ void tst_patientlist::aConfidentialPatientIsMaskedOnEveryRow()
 
 void tst_patientlist::theLimitKeepsTheFirstRowsAsShown_data()
 {
+    QTest::addColumn<QString>("station"); // the station's node, or the whole hospital
+    QTest::addColumn<int>("largeNode");   // the node's size from which the names are walked
     QTest::addColumn<QString>("search");
     QTest::addColumn<bool>("mayView");
     for (const bool may : {true, false}) {
         const char* clerk = may ? "with View Patient Info" : "without it";
-        QTest::addRow("no search, %s", clerk) << "" << may;
-        QTest::addRow("the first letter, %s", clerk) << "B" << may;
-        QTest::addRow("a whole last name, %s", clerk) << "BAUTISTA" << may;
+        QTest::addRow("no search, %s", clerk) << "" << 8000 << "" << may;
+        QTest::addRow("the first letter, %s", clerk) << "" << 8000 << "B" << may;
+        QTest::addRow("a whole last name, %s", clerk) << "" << 8000 << "BAUTISTA" << may;
+        // A station's node, read from its rooms' admissions and by walking the names: the same rows.
+        QTest::addRow("a station from its rooms, %s", clerk) << "NS1" << 8000 << "" << may;
+        QTest::addRow("a station by the names, %s", clerk) << "NS1" << 1 << "" << may;
+        QTest::addRow("a station by the names, a first name, %s", clerk) << "NS1" << 1 << ", A" << may;
+        QTest::addRow("a station, the first letter, %s", clerk) << "NS1" << 8000 << "B" << may;
     }
 }
 
 // At the limit's edge: 1,000 rows of the list as shown, every one an oracle names, whatever the
 // masked rows' first letters (before, at and after the last whole row's), with rows named alike
-// ordered by their numbers across the edge.
+// ordered by their numbers across the edge. A station's node lists its rooms' admissions alone.
 void tst_patientlist::theLimitKeepsTheFirstRowsAsShown()
 {
+    QFETCH(QString, station);
+    QFETCH(int, largeNode);
     QFETCH(QString, search);
     QFETCH(bool, mayView);
     QUORVANDE_REQUIRE_ENGINE();
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
+    seed::room(d, QStringLiteral("R1"), QStringLiteral("NS1"), QStringLiteral("WRD"), 4);
+    seed::room(d, QStringLiteral("R2"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
     struct Stay {
         QString idNum, last, first;
         bool masked;
+        QString station;
     };
     QList<Stay> stays;
     {
         db::Transaction tx(d);
-        const auto add = [&](const char* last, const char* first, bool confidential, int times) {
+        const auto add = [&](const char* last, const char* first, bool confidential, int times,
+                             const char* room = "R1") {
             const QString hospNum = seed::patient(d, {.lastName = last, .firstName = first});
             for (int i = 0; i < times; ++i) {
                 const QString id = seed::admit(d, hospNum, QString(),
@@ -574,7 +587,11 @@ void tst_patientlist::theLimitKeepsTheFirstRowsAsShown()
                                                 .confidential = confidential && i == times - 1});
                 if (i < times - 1)
                     seed::discharge(d, id, QDateTime(QDate(2026, 1, 1).addDays(i), QTime(18, 0)));
-                stays.append({id, QString::fromLatin1(last), QString::fromLatin1(first), confidential});
+                // Each stay's room (its last) put on it as it stands on file, beds aside.
+                db::execute(d, QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"),
+                            {QString::fromLatin1(room), id});
+                stays.append({id, QString::fromLatin1(last), QString::fromLatin1(first), confidential,
+                              room == QByteArrayView("R1") ? QStringLiteral("NS1") : QStringLiteral("NS2")});
             }
         };
         // 990 whole rows named alike, then more whole rows after them: the limit's last whole row is one
@@ -587,16 +604,25 @@ void tst_patientlist::theLimitKeepsTheFirstRowsAsShown()
         // before the marked latest, masked by the patient rule).
         for (const char* last : {"AQUINO", "BAUTISTA", "BA", "B", "CRUZ", "ZAMORA"})
             add(last, "ANA", true, 2);
+        // Another station's patients, named before all of them, whole and masked.
+        add("ABAD", "ANA", false, 2, "R2");
+        add("ABAD", "BEA", true, 2, "R2");
         tx.commit();
     }
     // The oracle: every row shown as the list shows it (masked names by the program's own mask),
     // ordered by the names shown, then the number; the search's rows only.
+    const QString lastSearched = search.section(u',', 0, 0).trimmed();
+    const QString firstSearched = search.section(u',', 1).trimmed();
     QList<Stay> shown;
     for (const Stay& s : stays) {
-        const bool byName = search.isEmpty() || (mayView || !s.masked ? s.last.startsWith(search) : s.last == search);
-        if (byName)
+        const bool byName =
+            search.isEmpty() ||
+            (lastSearched.isEmpty() ? s.first.startsWith(firstSearched) && (mayView || !s.masked)
+                                    : (mayView || !s.masked ? s.last.startsWith(lastSearched)
+                                                            : s.last == lastSearched));
+        if (byName && (station.isEmpty() || s.station == station))
             shown.append({s.idNum, s.masked ? Patient_Data::ReplaceCharsAsterisks(s.last) : s.last,
-                          s.masked ? Patient_Data::ReplaceCharsAsterisks(s.first) : s.first, s.masked});
+                          s.masked ? Patient_Data::ReplaceCharsAsterisks(s.first) : s.first, s.masked, s.station});
     }
     std::sort(shown.begin(), shown.end(), [](const Stay& a, const Stay& b) {
         return std::tie(a.last, a.first, a.idNum) < std::tie(b.last, b.first, b.idNum);
@@ -606,6 +632,11 @@ void tst_patientlist::theLimitKeepsTheFirstRowsAsShown()
         expected << QStringList{s.idNum, s.last, s.first}.join(u' ');
 
     ListInput in;
+    if (!station.isEmpty()) {
+        in.category = QStringLiteral("B");
+        in.code = station;
+    }
+    in.largeNode = largeNode;
     in.filter = PatientFilter::All;
     in.searchText = search;
     in.mayViewConfidential = mayView;

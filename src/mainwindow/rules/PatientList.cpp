@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -418,17 +419,25 @@ ListRequest buildListRequest(const ListInput& in)
     // A condition that keeps few admissions (a day's discharges, the confined, one patient, one room):
     // the masked rows are then looked for among the admissions it keeps.
     bool fewAdmissions = false;
-    const bool byRoom = !station.isEmpty() || !accommodation.isEmpty(); // the conditions read the room
-    const std::pair<const QString*, const char*> conditions[] = {{&hospNum, " AND P.HospNum = ?"},
-                                                                 {&idNum, " AND P.IDNum = ?"},
-                                                                 {&card, " AND M.CardNumber = ?"},
-                                                                 {&room, " AND P.RoomID = ?"},
-                                                                 {&station, " AND R.StationID = ?"},
-                                                                 {&service, " AND P.ServiceID = ?"},
-                                                                 {&accommodation, " AND R.AccomodationID = ?"}};
+    // A node of rooms (a station's, an accommodation's) keeps the admissions whose room is one of them:
+    // told on the admission itself, from the node's rooms read once, so that a list walking the names
+    // sets aside another station's admission before asking anything else of it.
+    const bool byRoom = !station.isEmpty() || !accommodation.isEmpty();
+    const QString roomsWhere = postgres ? QStringLiteral(" AND P.RoomID = ANY (ARRAY(SELECT RoomID FROM "
+                                                         "Build_File.tbCoRoom WHERE %1 = ?))")
+                                        : QStringLiteral(" AND P.RoomID IN (SELECT RoomID FROM Build_File.tbCoRoom "
+                                                         "WHERE %1 = ?)");
+    const std::pair<const QString*, QString> conditions[] = {
+        {&hospNum, QStringLiteral(" AND P.HospNum = ?")},
+        {&idNum, QStringLiteral(" AND P.IDNum = ?")},
+        {&card, QStringLiteral(" AND M.CardNumber = ?")},
+        {&room, QStringLiteral(" AND P.RoomID = ?")},
+        {&station, roomsWhere.arg(QStringLiteral("StationID"))},
+        {&service, QStringLiteral(" AND P.ServiceID = ?")},
+        {&accommodation, roomsWhere.arg(QStringLiteral("AccomodationID"))}};
     for (const auto& [value, condition] : conditions) {
         if (!value->isEmpty()) {
-            listConditions += QLatin1String(condition);
+            listConditions += condition;
             listParams << *value;
             fewAdmissions = fewAdmissions || value == &hospNum || value == &idNum || value == &card || value == &room;
         }
@@ -508,24 +517,53 @@ ListRequest buildListRequest(const ListInput& in)
     const QString marked = QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 X WHERE X.IDNum = P.IDNum "
                                           "AND X.Confidential = 1)");
     const QString patientConfidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("P.HospNum"));
-    const QString roomJoin =
-        byRoom ? QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID") : QString();
     const QString wholeSelect = QStringLiteral("SELECT M.LastName, M.FirstName, P.IDNum, 0 AS Masked FROM ");
     const QString wholeTables =
-        then + QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum") + roomJoin + QStringLiteral(" WHERE 1 = 1");
+        then + QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum WHERE 1 = 1");
     // A patient never marked confidential (most) is told by one look into the small table of those who
     // were, which holds every patient with a marked admission.
-    const QString wholeOrder = QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM %1 FP WHERE FP.HospNum = P.HospNum) OR "
-                                              "(NOT %2 AND %3 <> 1)) ORDER BY M.LastName, M.FirstName, P.IDNum")
-                                   .arg(Patient_Data::ConfidentialPatientsTable, marked, patientConfidential) +
-                               d.limit(kListLimit);
-    sql = QStringLiteral("WITH W AS (");
+    const QString wholeFilter = QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM %1 FP WHERE FP.HospNum = P.HospNum) OR "
+                                               "(NOT %2 AND %3 <> 1))")
+                                    .arg(Patient_Data::ConfidentialPatientsTable, marked, patientConfidential);
+    const QString wholeOrder = QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum");
+    // A node of rooms on SQLite, with no last name searched: walking the names finds a large node's
+    // first admissions soon, and a small node's only after most of the names, whose admissions are then
+    // read faster from the rooms' index and ordered. The admissions the node keeps are counted as far as
+    // a bound (from the same index) and one way is taken: the other's limit is nought, and SQLite reads
+    // nothing for it. PostgreSQL joins the node's admissions to the names' index as it sees fit.
+    const bool twoWays = !postgres && byRoom && lastForms.isEmpty();
+    sql = QStringLiteral("WITH ");
+    if (twoWays) {
+        sql += QStringLiteral("N AS (SELECT CASE WHEN COUNT(*) >= %1 THEN 1 ELSE 0 END AS Walk FROM (SELECT 1 FROM "
+                              "Patient_Data.tbPatient P WHERE 1 = 1")
+                   .arg(std::max(1, in.largeNode)) +
+               listConditions + d.limit(std::max(1, in.largeNode)) + QStringLiteral(") C), ");
+        params << listParams;
+    }
+    sql += QStringLiteral("W AS (");
     if (lastForms.isEmpty()) {
-        sql += QStringLiteral("SELECT * FROM (") + wholeSelect + QStringLiteral("Patient_Data.tbMaster M") +
-               wholeTables + listConditions;
+        // (On PostgreSQL the names of a node's list are read apart, so that they are joined to the node's
+        // admissions rather than each admission looked up in turn.)
+        const QString names = byRoom && postgres ? QStringLiteral("(SELECT HospNum, LastName, FirstName FROM "
+                                                                  "Patient_Data.tbMaster OFFSET 0) M")
+                                                 : QStringLiteral("Patient_Data.tbMaster M");
+        sql += QStringLiteral("SELECT * FROM (") + wholeSelect + names + wholeTables + listConditions;
         params << listParams;
         nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
-        sql += wholeOrder + QStringLiteral(") W1");
+        sql += wholeFilter + wholeOrder +
+               (twoWays ? QStringLiteral(" LIMIT (SELECT CASE WHEN Walk = 1 THEN %1 ELSE 0 END FROM N)").arg(kListLimit)
+                        : d.limit(kListLimit)) +
+               QStringLiteral(") W1");
+        if (twoWays) {
+            sql += QStringLiteral(" UNION ALL SELECT * FROM (") + wholeSelect +
+                   QStringLiteral("Patient_Data.tbPatient P CROSS JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                  "WHERE 1 = 1") +
+                   listConditions;
+            params << listParams;
+            nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
+            sql += wholeFilter + wholeOrder +
+                   QStringLiteral(" LIMIT (SELECT CASE WHEN Walk = 1 THEN 0 ELSE %1 END FROM N)) W2").arg(kListLimit);
+        }
     } else {
         for (const bool exactly : {true, false}) {
             sql += (exactly ? QStringLiteral("SELECT * FROM (") : QStringLiteral(" UNION ALL SELECT * FROM (")) +
@@ -539,7 +577,7 @@ ListRequest buildListRequest(const ListInput& in)
                 sql += QStringLiteral(" AND ") + likeNoCase(QStringLiteral("M.FirstName"));
                 params << likePrefix(first);
             }
-            sql += wholeOrder + (exactly ? QStringLiteral(") W1") : QStringLiteral(") W2"));
+            sql += wholeFilter + wholeOrder + d.limit(kListLimit) + (exactly ? QStringLiteral(") W1") : QStringLiteral(") W2"));
         }
     }
     sql += QLatin1Char(')');
@@ -586,7 +624,7 @@ ListRequest buildListRequest(const ListInput& in)
         marked + QStringLiteral(" THEN 1 ELSE 0 END AS Marked, CASE WHEN 1 = 1") + listConditions +
         QStringLiteral(" THEN 1 ELSE 0 END AS Listed, MAX(P.AdmDate) OVER (PARTITION BY P.HospNum) AS Latest FROM ") +
         Patient_Data::ConfidentialPatientsTable + QStringLiteral(" FP") + then +
-        QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = FP.HospNum") + roomJoin +
+        QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = FP.HospNum") +
         QStringLiteral(" WHERE 1 = 1") + names +
         QStringLiteral(" AND (%1 IS NULL OR (SELECT Past FROM K) IS NULL OR %1 < (SELECT Past FROM K))")
             .arg(lastColumn) +

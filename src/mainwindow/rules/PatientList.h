@@ -68,6 +68,9 @@ struct ListInput {
     // of it: the masked row would otherwise tell the name letter by letter. The number searches
     // find it as before, masked.
     bool mayViewConfidential = false;
+    // A node of rooms (a station's, an accommodation's) holding at least this many of the list's
+    // admissions is listed by walking the names in order; a smaller one from the rooms' own admissions.
+    int largeNode = 8000;
 };
 
 // Everything a list load needs; kept in the history so that Back, Forward and Refresh run the

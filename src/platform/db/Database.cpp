@@ -460,6 +460,12 @@ void openSqliteFiles(QSqlDatabase& db, detail::ConnectionState* st, const QDir& 
         // patients, reading the same pages again and again. 32 MB a file keeps them for the statement
         // (and until another workstation writes); memory grows only as pages are read.
         exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".cache_size = -32768"));
+        // A list of a large station reads a thousand patients' rows from all over the file, beside the
+        // indexes it walks: more pages than the cache keeps, read from the system again on every
+        // list. The files are mapped into memory instead (up to 1 GB each), so a page the system
+        // already holds is read where it lies, shared by the clerk's connections, and costs no
+        // memory of the program's own.
+        exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".mmap_size = 1073741824"));
     }
 }
 } // namespace
