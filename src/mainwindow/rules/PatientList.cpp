@@ -423,10 +423,8 @@ ListRequest buildListRequest(const ListInput& in)
     // told on the admission itself, from the node's rooms read once, so that a list walking the names
     // sets aside another station's admission before asking anything else of it.
     const bool byRoom = !station.isEmpty() || !accommodation.isEmpty();
-    const QString roomsWhere = postgres ? QStringLiteral(" AND P.RoomID = ANY (ARRAY(SELECT RoomID FROM "
-                                                         "Build_File.tbCoRoom WHERE %1 = ?))")
-                                        : QStringLiteral(" AND P.RoomID IN (SELECT RoomID FROM Build_File.tbCoRoom "
-                                                         "WHERE %1 = ?)");
+    const QString roomsWhere =
+        QStringLiteral(" AND P.RoomID IN (SELECT RoomID FROM Build_File.tbCoRoom WHERE %1 = ?)");
     const std::pair<const QString*, QString> conditions[] = {
         {&hospNum, QStringLiteral(" AND P.HospNum = ?")},
         {&idNum, QStringLiteral(" AND P.IDNum = ?")},

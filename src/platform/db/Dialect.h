@@ -94,14 +94,45 @@ public:
     // A text expression masked as a confidential name is shown (Patient_Data::ReplaceCharsAsterisks):
     // its first letter kept and every later letter an asterisk, a letter being an ASCII letter or digit
     // or any character beyond ASCII; NULL stays NULL. SQLite calls that function itself, which every
-    // connection registers under its name; PostgreSQL replaces each letter that has a letter somewhere
-    // before it. Lists order a masked row by it.
-    QString replaceCharsAsterisks(const QString& expr) const
+    // connection registers under its name. PostgreSQL keeps what stands up to the first letter (the
+    // characters of ASCII that are no letter, told by ltrim; none when the name begins with a capital,
+    // as nearly every name does) and masks the rest: an ASCII rest by translate, any other by a regular
+    // expression. Lists order a thousand masked rows by it, so it is written for speed; the expression
+    // names its argument several times, so it takes a column, not a value to bind.
+    QString replaceCharsAsterisks(const QString& column) const
     {
-        return isPostgres() ? QStringLiteral("regexp_replace(%1, '(?<=(?:[A-Za-z0-9]|[^\\x01-\\x7F]).*)"
-                                             "(?:[A-Za-z0-9]|[^\\x01-\\x7F])', '*', 'g')")
-                                  .arg(expr)
-                            : QStringLiteral("ReplaceCharsAsterisks(%1)").arg(expr);
+        if (!isPostgres())
+            return QStringLiteral("ReplaceCharsAsterisks(%1)").arg(column);
+        static const QString expression = [] {
+            // The characters of ASCII that are no letter: the control characters by their numbers.
+            QStringList parts;
+            QString printable;
+            for (int c = 1; c < 128; ++c) {
+                const QChar ch(c);
+                if (ch.isLetterOrNumber())
+                    continue;
+                if (c < 32 || c == 127) {
+                    if (!printable.isEmpty())
+                        parts << QLatin1Char('\'') + printable + QLatin1Char('\'');
+                    printable.clear();
+                    parts << QStringLiteral("chr(%1)").arg(c);
+                } else {
+                    printable += c == '\'' ? QStringLiteral("''") : QString(ch);
+                }
+            }
+            if (!printable.isEmpty())
+                parts << QLatin1Char('\'') + printable + QLatin1Char('\'');
+            const QString before = QStringLiteral("(CASE WHEN ascii(%1) BETWEEN 65 AND 90 THEN 0 ELSE length(%1) - "
+                                                  "length(ltrim(%1, ") +
+                                   parts.join(QStringLiteral(" || ")) + QStringLiteral(")) END)");
+            const QString rest = QStringLiteral("substr(%1, ") + before + QStringLiteral(" + 2)");
+            return QStringLiteral("(left(%1, ") + before +
+                   QStringLiteral(" + 1) || CASE WHEN octet_length(%1) = length(%1) THEN translate(") + rest +
+                   QStringLiteral(", 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789', "
+                                  "repeat('*', 62)) ELSE regexp_replace(") +
+                   rest + QStringLiteral(", '[A-Za-z0-9]|[^\\x01-\\x7F]', '*', 'g') END)");
+        }();
+        return QString(expression).replace(QStringLiteral("%1"), column);
     }
     // The bound value of a prefix match written with likeNoCase(...) + " ESCAPE '\\'": the typed
     // text is matched as it is (% and _ are letters there), followed by the wildcard.

@@ -274,6 +274,12 @@ void tst_classlib::replaceCharsAsterisks_data()
                                             << "\u0301****";
     QTest::newRow("a line break and a tab") << "\r\nDE\tGUZMAN"
                                             << "\r\nD*\t******";
+    QTest::newRow("an asterisk and a quote before the first letter") << "*'ab-C"
+                                                                     << "*'a*-*";
+    QTest::newRow("a digit first") << "2ND"
+                                   << "2**";
+    QTest::newRow("a small letter first, beyond ASCII after") << "ñañez"
+                                                              << "ñ****";
 }
 
 // The program's mask, and the same mask as the database makes it for the lists that order by it.
@@ -284,7 +290,8 @@ void tst_classlib::replaceCharsAsterisks()
     QCOMPARE(Patient_Data::ReplaceCharsAsterisks(name), masked);
     const db::Dialect d(m_db->db());
     QCOMPARE(db::scalar(m_db->db(),
-                        QStringLiteral("SELECT ") + d.replaceCharsAsterisks(QStringLiteral("CAST(? AS VARCHAR(100))")),
+                        QStringLiteral("SELECT ") + d.replaceCharsAsterisks(QStringLiteral("N.Name")) +
+                            QStringLiteral(" FROM (SELECT CAST(? AS VARCHAR(100)) AS Name) N"),
                         {name})
                  .toString(),
              masked);
