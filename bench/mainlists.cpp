@@ -47,6 +47,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QRegularExpression>
+#include <QFile>
 #include <QTableWidget>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -191,6 +193,24 @@ void printPlan(const QSqlDatabase& d, QTextStream& out, const QString& what, con
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
     out << "plan of " << what << ":" << Qt::endl;
+    if (qEnvironmentVariableIsSet("QV_DUMP")) {
+        QString t = sql;
+        int at = 0;
+        for (const QVariant& v : params) {
+            bool quoted = false;
+            while (at < t.size() && (quoted || t.at(at) != QLatin1Char('?'))) {
+                if (t.at(at) == QLatin1Char('\''))
+                    quoted = !quoted;
+                ++at;
+            }
+            const QString lit = v.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+            t.replace(at, 1, lit);
+            at += lit.size();
+        }
+        QFile f(QStringLiteral("/tmp/dump/") + what.simplified().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")) + (postgres ? QStringLiteral(".pg.sql") : QStringLiteral(".sqlite.sql")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(t.toUtf8() + ";\n");
+    }
     if (!q.exec()) {
         out << "  (" << q.lastError().text() << ")" << Qt::endl;
         return;

@@ -104,27 +104,26 @@ public:
         if (!isPostgres())
             return QStringLiteral("ReplaceCharsAsterisks(%1)").arg(column);
         static const QString expression = [] {
-            // The characters of ASCII that are no letter: the control characters by their numbers.
-            QStringList parts;
-            QString printable;
+            // The characters of ASCII that are no letter, in one escaped text (the control characters by
+            // their numbers).
+            QString noLetters = QStringLiteral("E'");
             for (int c = 1; c < 128; ++c) {
                 const QChar ch(c);
                 if (ch.isLetterOrNumber())
                     continue;
-                if (c < 32 || c == 127) {
-                    if (!printable.isEmpty())
-                        parts << QLatin1Char('\'') + printable + QLatin1Char('\'');
-                    printable.clear();
-                    parts << QStringLiteral("chr(%1)").arg(c);
-                } else {
-                    printable += c == '\'' ? QStringLiteral("''") : QString(ch);
-                }
+                if (c < 32 || c == 127)
+                    noLetters += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+                else if (c == '\\')
+                    noLetters += QStringLiteral("\\\\");
+                else if (c == '\'')
+                    noLetters += QStringLiteral("''");
+                else
+                    noLetters += ch;
             }
-            if (!printable.isEmpty())
-                parts << QLatin1Char('\'') + printable + QLatin1Char('\'');
+            noLetters += QLatin1Char('\'');
             const QString before = QStringLiteral("(CASE WHEN ascii(%1) BETWEEN 65 AND 90 THEN 0 ELSE length(%1) - "
                                                   "length(ltrim(%1, ") +
-                                   parts.join(QStringLiteral(" || ")) + QStringLiteral(")) END)");
+                                   noLetters + QStringLiteral(")) END)");
             const QString rest = QStringLiteral("substr(%1, ") + before + QStringLiteral(" + 2)");
             return QStringLiteral("(left(%1, ") + before +
                    QStringLiteral(" + 1) || CASE WHEN octet_length(%1) = length(%1) THEN translate(") + rest +
