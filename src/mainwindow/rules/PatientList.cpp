@@ -614,20 +614,38 @@ ListRequest buildListRequest(const ListInput& in)
     else
         anyMasked = Patient_Data::appendConfidentialFound(d, {QStringLiteral("1"), lastColumn, firstColumn}, lastName,
                                                           firstName, names, nameParams);
-    const QString masked =
-        QStringLiteral("SELECT LastName, FirstName, IDNum, 1 AS Masked FROM (SELECT A1.*, MAX(CASE WHEN A1.Marked = 1 "
-                       "AND (A1.DcrDate IS NULL OR A1.AdmDate = A1.Latest) THEN 1 ELSE 0 END) OVER (PARTITION BY "
-                       "A1.HospNum) AS Confidential FROM (SELECT FP.LastName, FP.FirstName, P.HospNum, P.IDNum, "
-                       "P.AdmDate, P.DcrDate, CASE WHEN ") +
-        marked + QStringLiteral(" THEN 1 ELSE 0 END AS Marked, CASE WHEN 1 = 1") + listConditions +
-        QStringLiteral(" THEN 1 ELSE 0 END AS Listed, MAX(P.AdmDate) OVER (PARTITION BY P.HospNum) AS Latest FROM ") +
-        Patient_Data::ConfidentialPatientsTable + QStringLiteral(" FP") + then +
-        QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = FP.HospNum") +
-        QStringLiteral(" WHERE 1 = 1") + names +
-        QStringLiteral(" AND (%1 IS NULL OR (SELECT Past FROM K) IS NULL OR %1 < (SELECT Past FROM K))")
-            .arg(lastColumn) +
-        QStringLiteral(") A1) A2 WHERE Listed = 1 AND (Marked = 1 OR Confidential = 1)");
-    QVariantList maskedParams = listParams + nameParams;
+    QString masked;
+    QVariantList maskedParams;
+    if (postgres) {
+        // Each patient's admissions are read once, and the rule told from them by their windows.
+        masked =
+            QStringLiteral("SELECT LastName, FirstName, IDNum, 1 AS Masked FROM (SELECT A1.*, MAX(CASE WHEN A1.Marked = 1 "
+                           "AND (A1.DcrDate IS NULL OR A1.AdmDate = A1.Latest) THEN 1 ELSE 0 END) OVER (PARTITION BY "
+                           "A1.HospNum) AS Confidential FROM (SELECT FP.LastName, FP.FirstName, P.HospNum, P.IDNum, "
+                           "P.AdmDate, P.DcrDate, CASE WHEN ") +
+            marked + QStringLiteral(" THEN 1 ELSE 0 END AS Marked, CASE WHEN 1 = 1") + listConditions +
+            QStringLiteral(" THEN 1 ELSE 0 END AS Listed, MAX(P.AdmDate) OVER (PARTITION BY P.HospNum) AS Latest FROM ") +
+            Patient_Data::ConfidentialPatientsTable + QStringLiteral(" FP") + then +
+            QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = FP.HospNum WHERE 1 = 1") + names +
+            QStringLiteral(" AND (%1 IS NULL OR (SELECT Past FROM K) IS NULL OR %1 < (SELECT Past FROM K))")
+                .arg(lastColumn) +
+            QStringLiteral(") A1) A2 WHERE Listed = 1 AND (Marked = 1 OR Confidential = 1)");
+        maskedParams = listParams + nameParams;
+    } else {
+        // SQLite tells the rule once for each such patient (the sub-select kept apart), from the indexes
+        // of his admissions and of the marked ones, and reads the patients from the index of their names
+        // as far as the bound (a name is always less than a blob: no bound, every one).
+        masked = QStringLiteral("SELECT C.LastName, C.FirstName, P.IDNum, 1 AS Masked FROM (SELECT FP.HospNum, "
+                                "FP.LastName, FP.FirstName, ") +
+                 Patient_Data::ConfidentialPatientExpression(QStringLiteral("FP.HospNum")) +
+                 QStringLiteral(" AS Confidential FROM ") + Patient_Data::ConfidentialPatientsTable +
+                 QStringLiteral(" FP WHERE 1 = 1") + names +
+                 QStringLiteral(" AND (%1 IS NULL OR %1 < COALESCE((SELECT Past FROM K), x'')) LIMIT -1 OFFSET 0) C "
+                                "CROSS JOIN Patient_Data.tbPatient P ON P.HospNum = C.HospNum WHERE 1 = 1")
+                     .arg(lastColumn) +
+                 listConditions + QStringLiteral(" AND (C.Confidential = 1 OR ") + marked + QLatin1Char(')');
+        maskedParams = nameParams + listParams;
+    }
 
     // 4. The two ordered together by the names as the list shows them, a masked row by its masked names
     // (every clerk sees the main list's masked rows masked), then by the admission number, as far as the
