@@ -7,7 +7,8 @@
 // them marked confidential), 600 rooms and 1,000 confined patients, brings its schema up to date, logs
 // the bench clerk in and opens the main window (offscreen). For each clerk (the clerk's rights set to
 // hold View Patient Info or not), each list (Confined, All Patients, a station's node with Confined
-// and with All Patients) and each search (none, "S", "M", "MAG" and the whole of the most frequent last
+// and with All Patients, and All Patients of the accommodation with the fewest admissions and of the
+// first service) and each search (none, "S", "M", "MAG" and the whole of the most frequent last
 // name), and for the New Admission search with the same names, it prints the median of 10 runs
 // (--runs N: N runs; after one to warm up) of:
 //   - the clerk's wait: from Find (the search's own button) to the grid painted (a list read aside and
@@ -47,8 +48,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QRegularExpression>
-#include <QFile>
 #include <QTableWidget>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -182,36 +181,52 @@ struct Figures {
     QList<Line> lines;
 };
 
-// The plan of a statement, as the engine gives it.
+// A statement's text with its values written in, each where its "?" stands outside quotes: texts
+// (and dates, in their ISO form) quoted, NULL as NULL. PostgreSQL plans no EXPLAIN of a prepared
+// statement, and a statement its planner sees whole is planned as the program's reader has it planned.
+QString withValuesWrittenIn(const QString& sql, const QVariantList& params)
+{
+    QString text = sql;
+    qsizetype at = 0;
+    for (const QVariant& v : params) {
+        bool quoted = false;
+        while (at < text.size() && (quoted || text.at(at) != u'?')) {
+            if (text.at(at) == u'\'')
+                quoted = !quoted;
+            ++at;
+        }
+        if (at >= text.size())
+            break;
+        const QString value =
+            v.isNull() ? QStringLiteral("NULL")
+                       : QLatin1Char('\'') +
+                             (v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs)
+                                                                         : v.toString())
+                                 .replace(QLatin1Char('\''), QStringLiteral("''")) +
+                             QLatin1Char('\'');
+        text.replace(at, 1, value);
+        at += value.size();
+    }
+    return text;
+}
+
+// The plan of a statement, as the engine gives it (PostgreSQL's as it ran, with its times).
 void printPlan(const QSqlDatabase& d, QTextStream& out, const QString& what, const QString& sql,
                const QVariantList& params)
 {
     const bool postgres = db::engineOf(d) == db::Engine::PostgreSQL;
     QSqlQuery q(d);
-    q.prepare((postgres ? QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") : QStringLiteral("EXPLAIN QUERY PLAN ")) +
-              sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
     out << "plan of " << what << ":" << Qt::endl;
-    if (qEnvironmentVariableIsSet("QV_DUMP")) {
-        QString t = sql;
-        int at = 0;
-        for (const QVariant& v : params) {
-            bool quoted = false;
-            while (at < t.size() && (quoted || t.at(at) != QLatin1Char('?'))) {
-                if (t.at(at) == QLatin1Char('\''))
-                    quoted = !quoted;
-                ++at;
-            }
-            const QString lit = v.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-            t.replace(at, 1, lit);
-            at += lit.size();
-        }
-        QFile f(QStringLiteral("/tmp/dump/") + what.simplified().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")) + (postgres ? QStringLiteral(".pg.sql") : QStringLiteral(".sqlite.sql")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(t.toUtf8() + ";\n");
+    bool ran = false;
+    if (postgres) {
+        ran = q.exec(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + withValuesWrittenIn(sql, params));
+    } else {
+        q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params.at(i));
+        ran = q.exec();
     }
-    if (!q.exec()) {
+    if (!ran) {
         out << "  (" << q.lastError().text() << ")" << Qt::endl;
         return;
     }
@@ -253,6 +268,22 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
                        db::Dialect(d).limit(1))
             .toString()
             .trimmed();
+    // The accommodation that holds the fewest admissions (listed from its rooms' admissions), and the
+    // tree's first service.
+    const QString accommodation =
+        db::scalar(d, QStringLiteral("SELECT A.AccomodationID FROM Build_File.tbCoAccomodation A WHERE A.Status = 'A' "
+                                     "ORDER BY (SELECT COUNT(*) FROM Patient_Data.tbPatient P INNER JOIN "
+                                     "Build_File.tbCoRoom R ON R.RoomID = P.RoomID WHERE R.AccomodationID = "
+                                     "A.AccomodationID), A.AccomodationID") +
+                          db::Dialect(d).limit(1))
+            .toString()
+            .trimmed();
+    const QString service =
+        db::scalar(d,
+                   QStringLiteral("SELECT ServiceID FROM Build_File.tbCoService WHERE Status = 'A' ORDER BY Service") +
+                       db::Dialect(d).limit(1))
+            .toString()
+            .trimmed();
     auto* search = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
     const auto action = [w](const char* name) { return w->findChild<QAction*>(QLatin1String(name)); };
 
@@ -267,7 +298,10 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         {QStringLiteral("Confined"), QStringLiteral("A"), "mnuViewPatientConfined"},
         {QStringLiteral("All Patients"), QStringLiteral("A"), "mnuViewPatientAll"},
         {QStringLiteral("station %1, Confined").arg(station), QStringLiteral("B") + station, "mnuViewPatientConfined"},
-        {QStringLiteral("station %1, All Patients").arg(station), QStringLiteral("B") + station, "mnuViewPatientAll"}};
+        {QStringLiteral("station %1, All Patients").arg(station), QStringLiteral("B") + station, "mnuViewPatientAll"},
+        {QStringLiteral("accommodation %1, All Patients").arg(accommodation), QStringLiteral("C") + accommodation,
+         "mnuViewPatientAll"},
+        {QStringLiteral("service %1, All Patients").arg(service), QStringLiteral("D") + service, "mnuViewPatientAll"}};
     for (const bool mayView : {true, false}) {
         const QString clerk = mayView ? QStringLiteral("1001") : QStringLiteral("1003");
         Patient_Data::sp_Adm_SaveUserRights(d, kClerk,

@@ -552,7 +552,9 @@ void tst_patientlist::theLimitKeepsTheFirstRowsAsShown_data()
         QTest::addRow("a station from its rooms, %s", clerk) << "NS1" << 8000 << "" << may;
         QTest::addRow("a station by the names, %s", clerk) << "NS1" << 1 << "" << may;
         QTest::addRow("a station by the names, a first name, %s", clerk) << "NS1" << 1 << ", A" << may;
-        QTest::addRow("a station, the first letter, %s", clerk) << "NS1" << 8000 << "B" << may;
+        QTest::addRow("a station from its rooms, the first letter, %s", clerk) << "NS1" << 8000 << "B" << may;
+        QTest::addRow("a station by the names, the first letter, %s", clerk) << "NS1" << 1 << "B" << may;
+        QTest::addRow("a station from its rooms, a whole last name, %s", clerk) << "NS1" << 8000 << "BAUTISTA" << may;
     }
 }
 

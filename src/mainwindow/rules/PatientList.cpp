@@ -524,12 +524,19 @@ ListRequest buildListRequest(const ListInput& in)
                                                "(NOT %2 AND %3 <> 1))")
                                     .arg(Patient_Data::ConfidentialPatientsTable, marked, patientConfidential);
     const QString wholeOrder = QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum");
-    // A node of rooms on SQLite, with no last name searched: walking the names finds a large node's
-    // first admissions soon, and a small node's only after most of the names, whose admissions are then
-    // read faster from the rooms' index and ordered. The admissions the node keeps are counted as far as
-    // a bound (from the same index) and one way is taken: the other's limit is nought, and SQLite reads
-    // nothing for it. PostgreSQL joins the node's admissions to the names' index as it sees fit.
-    const bool twoWays = !postgres && byRoom && lastForms.isEmpty();
+    // A node of rooms on SQLite: walking the names finds a large node's first admissions soon, and a
+    // small node's only after most of the names, whose admissions are then read faster from the rooms'
+    // index, each told masked or not and ordered with the rest (step 4). The admissions the node keeps
+    // are counted as far as a bound (from the same index) and one way is taken: the other's limit is
+    // nought, and SQLite reads nothing for it. PostgreSQL joins the node's admissions to the names as it
+    // sees fit.
+    const bool twoWays = !postgres && byRoom;
+    const auto wayLimit = [&](bool walking, int limit) {
+        return twoWays ? QStringLiteral(" LIMIT (SELECT CASE WHEN Walk = %1 THEN %2 ELSE 0 END FROM N)")
+                             .arg(walking ? 1 : 0)
+                             .arg(limit)
+                       : d.limit(limit);
+    };
     sql = QStringLiteral("WITH ");
     if (twoWays) {
         sql += QStringLiteral("N AS (SELECT CASE WHEN COUNT(*) >= %1 THEN 1 ELSE 0 END AS Walk FROM (SELECT 1 FROM "
@@ -548,20 +555,7 @@ ListRequest buildListRequest(const ListInput& in)
         sql += QStringLiteral("SELECT * FROM (") + wholeSelect + names + wholeTables + listConditions;
         params << listParams;
         nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
-        sql += wholeFilter + wholeOrder +
-               (twoWays ? QStringLiteral(" LIMIT (SELECT CASE WHEN Walk = 1 THEN %1 ELSE 0 END FROM N)").arg(kListLimit)
-                        : d.limit(kListLimit)) +
-               QStringLiteral(") W1");
-        if (twoWays) {
-            sql += QStringLiteral(" UNION ALL SELECT * FROM (") + wholeSelect +
-                   QStringLiteral("Patient_Data.tbPatient P CROSS JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                                  "WHERE 1 = 1") +
-                   listConditions;
-            params << listParams;
-            nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
-            sql += wholeFilter + wholeOrder +
-                   QStringLiteral(" LIMIT (SELECT CASE WHEN Walk = 1 THEN 0 ELSE %1 END FROM N)) W2").arg(kListLimit);
-        }
+        sql += wholeFilter + wholeOrder + wayLimit(true, kListLimit) + QStringLiteral(") W1");
     } else {
         for (const bool exactly : {true, false}) {
             sql += (exactly ? QStringLiteral("SELECT * FROM (") : QStringLiteral(" UNION ALL SELECT * FROM (")) +
@@ -575,7 +569,8 @@ ListRequest buildListRequest(const ListInput& in)
                 sql += QStringLiteral(" AND ") + likeNoCase(QStringLiteral("M.FirstName"));
                 params << likePrefix(first);
             }
-            sql += wholeFilter + wholeOrder + d.limit(kListLimit) + (exactly ? QStringLiteral(") W1") : QStringLiteral(") W2"));
+            sql += wholeFilter + wholeOrder + wayLimit(true, kListLimit) +
+                   (exactly ? QStringLiteral(") W1") : QStringLiteral(") W2"));
         }
     }
     sql += QLatin1Char(')');
@@ -635,15 +630,16 @@ ListRequest buildListRequest(const ListInput& in)
         // SQLite tells the rule once for each such patient (the sub-select kept apart), from the indexes
         // of his admissions and of the marked ones, and reads the patients from the index of their names
         // as far as the bound (a name is always less than a blob: no bound, every one).
-        masked = QStringLiteral("SELECT C.LastName, C.FirstName, P.IDNum, 1 AS Masked FROM (SELECT FP.HospNum, "
-                                "FP.LastName, FP.FirstName, ") +
+        masked = QStringLiteral("SELECT * FROM (SELECT C.LastName, C.FirstName, P.IDNum, 1 AS Masked FROM (SELECT "
+                                "FP.HospNum, FP.LastName, FP.FirstName, ") +
                  Patient_Data::ConfidentialPatientExpression(QStringLiteral("FP.HospNum")) +
                  QStringLiteral(" AS Confidential FROM ") + Patient_Data::ConfidentialPatientsTable +
                  QStringLiteral(" FP WHERE 1 = 1") + names +
                  QStringLiteral(" AND (%1 IS NULL OR %1 < COALESCE((SELECT Past FROM K), x'')) LIMIT -1 OFFSET 0) C "
                                 "CROSS JOIN Patient_Data.tbPatient P ON P.HospNum = C.HospNum WHERE 1 = 1")
                      .arg(lastColumn) +
-                 listConditions + QStringLiteral(" AND (C.Confidential = 1 OR ") + marked + QLatin1Char(')');
+                 listConditions + QStringLiteral(" AND (C.Confidential = 1 OR ") + marked + QLatin1Char(')') +
+                 wayLimit(true, -1) + QLatin1Char(')');
         maskedParams = nameParams + listParams;
     }
 
@@ -660,6 +656,22 @@ ListRequest buildListRequest(const ListInput& in)
     if (anyMasked) {
         sql += QStringLiteral(" UNION ALL ") + masked;
         params << maskedParams;
+    }
+    if (twoWays) {
+        // The small node's way: its admissions from the rooms' index, each read once and told masked or
+        // not, the names searched told on each (a masked row found by the whole name alone for a clerk
+        // who may not see confidential patients), as the few admissions of a confined list are.
+        sql += QStringLiteral(" UNION ALL SELECT * FROM (SELECT M.LastName, M.FirstName, P.IDNum, ") + maskedRow() +
+               QStringLiteral(" AS Masked FROM Patient_Data.tbPatient P CROSS JOIN Patient_Data.tbMaster M ON "
+                              "M.HospNum = P.HospNum LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                              "WHERE 1 = 1") +
+               listConditions;
+        params << listParams;
+        nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
+        Patient_Data::appendWholeNameCondition(
+            d, {maskedRow(), QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")}, lastName, firstName,
+            in.mayViewConfidential, sql, params);
+        sql += wayLimit(false, -1) + QLatin1Char(')');
     }
     sql += QStringLiteral(") U ORDER BY ShownLast, ShownFirst, U.IDNum") + d.limit(kListLimit) +
            QStringLiteral(") SELECT ") + kPatientColumns +
