@@ -531,11 +531,14 @@ ListRequest buildListRequest(const ListInput& in)
     // nought, and SQLite reads nothing for it. PostgreSQL joins the node's admissions to the names as it
     // sees fit.
     const bool twoWays = !postgres && byRoom;
+    // A way's limit: none (-1) or the list's, when its way is taken; else nought.
     const auto wayLimit = [&](bool walking, int limit) {
-        return twoWays ? QStringLiteral(" LIMIT (SELECT CASE WHEN Walk = %1 THEN %2 ELSE 0 END FROM N)")
-                             .arg(walking ? 1 : 0)
-                             .arg(limit)
-                       : d.limit(limit);
+        const QString none = postgres ? QStringLiteral("NULL") : QStringLiteral("-1");
+        if (!twoWays)
+            return limit < 0 ? (postgres ? QString() : QStringLiteral(" LIMIT -1")) : d.limit(limit);
+        return QStringLiteral(" LIMIT (SELECT CASE WHEN Walk = %1 THEN %2 ELSE 0 END FROM N)")
+            .arg(walking ? 1 : 0)
+            .arg(limit < 0 ? none : QString::number(limit));
     };
     sql = QStringLiteral("WITH ");
     if (twoWays) {
@@ -625,6 +628,8 @@ ListRequest buildListRequest(const ListInput& in)
             QStringLiteral(" AND (%1 IS NULL OR (SELECT Past FROM K) IS NULL OR %1 < (SELECT Past FROM K))")
                 .arg(lastColumn) +
             QStringLiteral(") A1) A2 WHERE Listed = 1 AND (Marked = 1 OR Confidential = 1)");
+        if (twoWays)
+            masked = QStringLiteral("SELECT * FROM (") + masked + wayLimit(true, -1) + QStringLiteral(") A3");
         maskedParams = listParams + nameParams;
     } else {
         // SQLite tells the rule once for each such patient (the sub-select kept apart), from the indexes
@@ -662,16 +667,16 @@ ListRequest buildListRequest(const ListInput& in)
         // not, the names searched told on each (a masked row found by the whole name alone for a clerk
         // who may not see confidential patients), as the few admissions of a confined list are.
         sql += QStringLiteral(" UNION ALL SELECT * FROM (SELECT M.LastName, M.FirstName, P.IDNum, ") + maskedRow() +
-               QStringLiteral(" AS Masked FROM Patient_Data.tbPatient P CROSS JOIN Patient_Data.tbMaster M ON "
-                              "M.HospNum = P.HospNum LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                              "WHERE 1 = 1") +
+               QStringLiteral(" AS Masked FROM Patient_Data.tbPatient P") + then +
+               QStringLiteral("Patient_Data.tbMaster M ON M.HospNum = P.HospNum LEFT OUTER JOIN Patient_Data.tbPatient2 "
+                              "P2 ON P2.IDNum = P.IDNum WHERE 1 = 1") +
                listConditions;
         params << listParams;
         nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
         Patient_Data::appendWholeNameCondition(
             d, {maskedRow(), QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")}, lastName, firstName,
             in.mayViewConfidential, sql, params);
-        sql += wayLimit(false, -1) + QLatin1Char(')');
+        sql += wayLimit(false, -1) + QStringLiteral(") R");
     }
     sql += QStringLiteral(") U ORDER BY ShownLast, ShownFirst, U.IDNum") + d.limit(kListLimit) +
            QStringLiteral(") SELECT ") + kPatientColumns +
