@@ -478,6 +478,17 @@ ListRequest buildListRequest(const ListInput& in)
             .arg(table, d.replaceCharsAsterisks(table + QStringLiteral(".LastName")),
                  d.replaceCharsAsterisks(table + QStringLiteral(".FirstName")));
     };
+    // The conditions of admissions P (patient M, extras P2) each told masked or not: the list's own, the
+    // names searched, and for a clerk who may not see confidential patients a masked row by its whole
+    // name alone.
+    const auto eachTold = [&](QString& sql, QVariantList& params) {
+        sql += listConditions;
+        params << listParams;
+        nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
+        Patient_Data::appendWholeNameCondition(
+            d, {maskedRow(), QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")}, lastName, firstName,
+            in.mayViewConfidential, sql, params);
+    };
     QString sql;
     QVariantList params;
     if (fewAdmissions) {
@@ -487,13 +498,8 @@ ListRequest buildListRequest(const ListInput& in)
         // may not see confidential patients finds a masked row by a name only when it is the whole name.
         sql = QStringLiteral("SELECT * FROM (SELECT ") + kPatientColumns + QStringLiteral(", ") + maskedRow() +
               QStringLiteral(" AS Masked FROM ") + kListTables +
-              QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = P.AttendingDr1 WHERE 1 = 1") +
-              listConditions;
-        params << listParams;
-        nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
-        Patient_Data::appendWholeNameCondition(
-            d, {maskedRow(), QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")}, lastName, firstName,
-            in.mayViewConfidential, sql, params);
+              QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = P.AttendingDr1 WHERE 1 = 1");
+        eachTold(sql, params);
         // (The rows are read as they are, before they are ordered: each tells once whether it is masked.)
         sql += (postgres ? QStringLiteral(" OFFSET 0") : QStringLiteral(" LIMIT -1 OFFSET 0")) +
                QStringLiteral(") X ORDER BY ") + shownOrder(QStringLiteral("X")) + d.limit(kListLimit);
@@ -669,13 +675,8 @@ ListRequest buildListRequest(const ListInput& in)
         sql += QStringLiteral(" UNION ALL SELECT * FROM (SELECT M.LastName, M.FirstName, P.IDNum, ") + maskedRow() +
                QStringLiteral(" AS Masked FROM Patient_Data.tbPatient P") + then +
                QStringLiteral("Patient_Data.tbMaster M ON M.HospNum = P.HospNum LEFT OUTER JOIN Patient_Data.tbPatient2 "
-                              "P2 ON P2.IDNum = P.IDNum WHERE 1 = 1") +
-               listConditions;
-        params << listParams;
-        nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
-        Patient_Data::appendWholeNameCondition(
-            d, {maskedRow(), QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")}, lastName, firstName,
-            in.mayViewConfidential, sql, params);
+                              "P2 ON P2.IDNum = P.IDNum WHERE 1 = 1");
+        eachTold(sql, params);
         sql += wayLimit(false, -1) + QStringLiteral(") R");
     }
     sql += QStringLiteral(") U ORDER BY ShownLast, ShownFirst, U.IDNum") + d.limit(kListLimit) +
