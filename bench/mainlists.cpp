@@ -201,7 +201,7 @@ QString withValuesWrittenIn(const QString& sql, const QVariantList& params)
             v.isNull() ? QStringLiteral("NULL")
                        : QLatin1Char('\'') +
                              (v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs)
-                                                                         : v.toString())
+                                                                        : v.toString())
                                  .replace(QLatin1Char('\''), QStringLiteral("''")) +
                              QLatin1Char('\'');
         text.replace(at, 1, value);

@@ -617,11 +617,10 @@ void tst_patientlist::theLimitKeepsTheFirstRowsAsShown()
     const QString firstSearched = search.section(u',', 1).trimmed();
     QList<Stay> shown;
     for (const Stay& s : stays) {
-        const bool byName =
-            search.isEmpty() ||
-            (lastSearched.isEmpty() ? s.first.startsWith(firstSearched) && (mayView || !s.masked)
-                                    : (mayView || !s.masked ? s.last.startsWith(lastSearched)
-                                                            : s.last == lastSearched));
+        const bool byName = search.isEmpty() ||
+                            (lastSearched.isEmpty()
+                                 ? s.first.startsWith(firstSearched) && (mayView || !s.masked)
+                                 : (mayView || !s.masked ? s.last.startsWith(lastSearched) : s.last == lastSearched));
         if (byName && (station.isEmpty() || s.station == station))
             shown.append({s.idNum, s.masked ? Patient_Data::ReplaceCharsAsterisks(s.last) : s.last,
                           s.masked ? Patient_Data::ReplaceCharsAsterisks(s.first) : s.first, s.masked, s.station});

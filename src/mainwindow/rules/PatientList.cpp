@@ -423,8 +423,7 @@ ListRequest buildListRequest(const ListInput& in)
     // told on the admission itself, from the node's rooms read once, so that a list walking the names
     // sets aside another station's admission before asking anything else of it.
     const bool byRoom = !station.isEmpty() || !accommodation.isEmpty();
-    const QString roomsWhere =
-        QStringLiteral(" AND P.RoomID IN (SELECT RoomID FROM Build_File.tbCoRoom WHERE %1 = ?)");
+    const QString roomsWhere = QStringLiteral(" AND P.RoomID IN (SELECT RoomID FROM Build_File.tbCoRoom WHERE %1 = ?)");
     const std::pair<const QString*, QString> conditions[] = {
         {&hospNum, QStringLiteral(" AND P.HospNum = ?")},
         {&idNum, QStringLiteral(" AND P.IDNum = ?")},
@@ -522,8 +521,7 @@ ListRequest buildListRequest(const ListInput& in)
                                           "AND X.Confidential = 1)");
     const QString patientConfidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("P.HospNum"));
     const QString wholeSelect = QStringLiteral("SELECT M.LastName, M.FirstName, P.IDNum, 0 AS Masked FROM ");
-    const QString wholeTables =
-        then + QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum WHERE 1 = 1");
+    const QString wholeTables = then + QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum WHERE 1 = 1");
     // A patient never marked confidential (most) is told by one look into the small table of those who
     // were, which holds every patient with a marked admission.
     const QString wholeFilter = QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM %1 FP WHERE FP.HospNum = P.HospNum) OR "
@@ -622,18 +620,19 @@ ListRequest buildListRequest(const ListInput& in)
     QVariantList maskedParams;
     if (postgres) {
         // Each patient's admissions are read once, and the rule told from them by their windows.
-        masked =
-            QStringLiteral("SELECT LastName, FirstName, IDNum, 1 AS Masked FROM (SELECT A1.*, MAX(CASE WHEN A1.Marked = 1 "
-                           "AND (A1.DcrDate IS NULL OR A1.AdmDate = A1.Latest) THEN 1 ELSE 0 END) OVER (PARTITION BY "
-                           "A1.HospNum) AS Confidential FROM (SELECT FP.LastName, FP.FirstName, P.HospNum, P.IDNum, "
-                           "P.AdmDate, P.DcrDate, CASE WHEN ") +
-            marked + QStringLiteral(" THEN 1 ELSE 0 END AS Marked, CASE WHEN 1 = 1") + listConditions +
-            QStringLiteral(" THEN 1 ELSE 0 END AS Listed, MAX(P.AdmDate) OVER (PARTITION BY P.HospNum) AS Latest FROM ") +
-            Patient_Data::ConfidentialPatientsTable + QStringLiteral(" FP") + then +
-            QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = FP.HospNum WHERE 1 = 1") + names +
-            QStringLiteral(" AND (%1 IS NULL OR (SELECT Past FROM K) IS NULL OR %1 < (SELECT Past FROM K))")
-                .arg(lastColumn) +
-            QStringLiteral(") A1) A2 WHERE Listed = 1 AND (Marked = 1 OR Confidential = 1)");
+        masked = QStringLiteral(
+                     "SELECT LastName, FirstName, IDNum, 1 AS Masked FROM (SELECT A1.*, MAX(CASE WHEN A1.Marked = 1 "
+                     "AND (A1.DcrDate IS NULL OR A1.AdmDate = A1.Latest) THEN 1 ELSE 0 END) OVER (PARTITION BY "
+                     "A1.HospNum) AS Confidential FROM (SELECT FP.LastName, FP.FirstName, P.HospNum, P.IDNum, "
+                     "P.AdmDate, P.DcrDate, CASE WHEN ") +
+                 marked + QStringLiteral(" THEN 1 ELSE 0 END AS Marked, CASE WHEN 1 = 1") + listConditions +
+                 QStringLiteral(
+                     " THEN 1 ELSE 0 END AS Listed, MAX(P.AdmDate) OVER (PARTITION BY P.HospNum) AS Latest FROM ") +
+                 Patient_Data::ConfidentialPatientsTable + QStringLiteral(" FP") + then +
+                 QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = FP.HospNum WHERE 1 = 1") + names +
+                 QStringLiteral(" AND (%1 IS NULL OR (SELECT Past FROM K) IS NULL OR %1 < (SELECT Past FROM K))")
+                     .arg(lastColumn) +
+                 QStringLiteral(") A1) A2 WHERE Listed = 1 AND (Marked = 1 OR Confidential = 1)");
         if (twoWays)
             masked = QStringLiteral("SELECT * FROM (") + masked + wayLimit(true, -1) + QStringLiteral(") A3");
         maskedParams = listParams + nameParams;
@@ -672,10 +671,11 @@ ListRequest buildListRequest(const ListInput& in)
         // The small node's way: its admissions from the rooms' index, each read once and told masked or
         // not, the names searched told on each (a masked row found by the whole name alone for a clerk
         // who may not see confidential patients), as the few admissions of a confined list are.
-        sql += QStringLiteral(" UNION ALL SELECT * FROM (SELECT M.LastName, M.FirstName, P.IDNum, ") + maskedRow() +
-               QStringLiteral(" AS Masked FROM Patient_Data.tbPatient P") + then +
-               QStringLiteral("Patient_Data.tbMaster M ON M.HospNum = P.HospNum LEFT OUTER JOIN Patient_Data.tbPatient2 "
-                              "P2 ON P2.IDNum = P.IDNum WHERE 1 = 1");
+        sql +=
+            QStringLiteral(" UNION ALL SELECT * FROM (SELECT M.LastName, M.FirstName, P.IDNum, ") + maskedRow() +
+            QStringLiteral(" AS Masked FROM Patient_Data.tbPatient P") + then +
+            QStringLiteral("Patient_Data.tbMaster M ON M.HospNum = P.HospNum LEFT OUTER JOIN Patient_Data.tbPatient2 "
+                           "P2 ON P2.IDNum = P.IDNum WHERE 1 = 1");
         eachTold(sql, params);
         sql += wayLimit(false, -1) + QStringLiteral(") R");
     }
