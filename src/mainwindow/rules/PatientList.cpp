@@ -450,6 +450,12 @@ ListRequest buildListRequest(const ListInput& in)
         listParams << db::toDb(today.startOfDay()) << db::toDb(today.addDays(1).startOfDay());
         fewAdmissions = true;
     }
+    // The same conditions for a list that walks the names and looks up each patient's admissions: on
+    // SQLite the rooms' test is told on the admissions the patient's index gives (the unary plus keeps
+    // SQLite from looking the patient up once for each of the node's rooms in the rooms' index instead).
+    const QString walkConditions =
+        postgres ? listConditions
+                 : QString(listConditions).replace(QStringLiteral(" AND P.RoomID IN ("), QStringLiteral(" AND +P.RoomID IN ("));
 
     // The names' conditions of a search, on the columns given: the beginning of the last name in either
     // spelling, and the beginning of the first name. A last-name search narrows by each part that was
@@ -559,7 +565,7 @@ ListRequest buildListRequest(const ListInput& in)
         const QString names = byRoom && postgres ? QStringLiteral("(SELECT HospNum, LastName, FirstName FROM "
                                                                   "Patient_Data.tbMaster OFFSET 0) M")
                                                  : QStringLiteral("Patient_Data.tbMaster M");
-        sql += QStringLiteral("SELECT * FROM (") + wholeSelect + names + wholeTables + listConditions;
+        sql += QStringLiteral("SELECT * FROM (") + wholeSelect + names + wholeTables + walkConditions;
         params << listParams;
         nameConditions(QStringLiteral("M.LastName"), QStringLiteral("M.FirstName"), sql, params);
         sql += wholeFilter + wholeOrder + wayLimit(true, kListLimit) + QStringLiteral(") W1");
@@ -568,7 +574,7 @@ ListRequest buildListRequest(const ListInput& in)
             sql += (exactly ? QStringLiteral("SELECT * FROM (") : QStringLiteral(" UNION ALL SELECT * FROM (")) +
                    wholeSelect;
             const bool narrowed = Patient_Data::appendLastNameHalfSource(d, lastForms, exactly, sql, params);
-            sql += wholeTables + listConditions;
+            sql += wholeTables + walkConditions;
             params << listParams;
             if (!narrowed)
                 Patient_Data::appendLastNameHalf(d, QStringLiteral("M.LastName"), lastForms, exactly, sql, params);
@@ -648,7 +654,7 @@ ListRequest buildListRequest(const ListInput& in)
                  QStringLiteral(" AND (%1 IS NULL OR %1 < COALESCE((SELECT Past FROM K), x'')) LIMIT -1 OFFSET 0) C "
                                 "CROSS JOIN Patient_Data.tbPatient P ON P.HospNum = C.HospNum WHERE 1 = 1")
                      .arg(lastColumn) +
-                 listConditions + QStringLiteral(" AND (C.Confidential = 1 OR ") + marked + QLatin1Char(')') +
+                 walkConditions + QStringLiteral(" AND (C.Confidential = 1 OR ") + marked + QLatin1Char(')') +
                  wayLimit(true, -1) + QLatin1Char(')');
         maskedParams = nameParams + listParams;
     }
