@@ -455,7 +455,8 @@ ListRequest buildListRequest(const ListInput& in)
     // SQLite from looking the patient up once for each of the node's rooms in the rooms' index instead).
     const QString walkConditions =
         postgres ? listConditions
-                 : QString(listConditions).replace(QStringLiteral(" AND P.RoomID IN ("), QStringLiteral(" AND +P.RoomID IN ("));
+                 : QString(listConditions)
+                       .replace(QStringLiteral(" AND P.RoomID IN ("), QStringLiteral(" AND +P.RoomID IN ("));
 
     // The names' conditions of a search, on the columns given: the beginning of the last name in either
     // spelling, and the beginning of the first name. A last-name search narrows by each part that was
