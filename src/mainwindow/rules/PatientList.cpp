@@ -423,40 +423,56 @@ ListRequest buildListRequest(const ListInput& in)
     // told on the admission itself, from the node's rooms read once, so that a list walking the names
     // sets aside another station's admission before asking anything else of it.
     const bool byRoom = !station.isEmpty() || !accommodation.isEmpty();
-    const QString roomsWhere = QStringLiteral(" AND P.RoomID IN (SELECT RoomID FROM Build_File.tbCoRoom WHERE %1 = ?)");
-    const std::pair<const QString*, QString> conditions[] = {
-        {&hospNum, QStringLiteral(" AND P.HospNum = ?")},
-        {&idNum, QStringLiteral(" AND P.IDNum = ?")},
-        {&card, QStringLiteral(" AND M.CardNumber = ?")},
-        {&room, QStringLiteral(" AND P.RoomID = ?")},
-        {&station, roomsWhere.arg(QStringLiteral("StationID"))},
-        {&service, QStringLiteral(" AND P.ServiceID = ?")},
-        {&accommodation, roomsWhere.arg(QStringLiteral("AccomodationID"))}};
-    for (const auto& [value, condition] : conditions) {
-        if (!value->isEmpty()) {
-            listConditions += condition;
-            listParams << *value;
-            fewAdmissions = fewAdmissions || value == &hospNum || value == &idNum || value == &card || value == &room;
+    // The same conditions for a list that walks the names and looks up each patient's admissions
+    // (walkConditions): on SQLite the rooms' test is told on the admissions the patient's index gives (the
+    // unary plus keeps SQLite from looking the patient up once for each of the node's rooms in the rooms'
+    // index instead).
+    QString walkConditions;
+    const auto roomsWhere = [](const char* column, bool walking) {
+        return QStringLiteral(" AND %1P.RoomID IN (SELECT RoomID FROM Build_File.tbCoRoom WHERE %2 = ?)")
+            .arg(walking ? QStringLiteral("+") : QString(), QLatin1String(column));
+    };
+    const struct {
+        const QString* value;
+        const char* condition;  // on the admission P or its patient M
+        const char* roomColumn; // or, for a node of rooms, the rooms' column
+    } conditions[] = {
+        {&hospNum, " AND P.HospNum = ?", nullptr},
+        {&idNum, " AND P.IDNum = ?", nullptr},
+        {&card, " AND M.CardNumber = ?", nullptr},
+        {&room, " AND P.RoomID = ?", nullptr},
+        {&station, nullptr, "StationID"},
+        {&service, " AND P.ServiceID = ?", nullptr},
+        {&accommodation, nullptr, "AccomodationID"},
+    };
+    const auto both = [&](const QString& condition) {
+        listConditions += condition;
+        walkConditions += condition;
+    };
+    for (const auto& c : conditions) {
+        if (c.value->isEmpty())
+            continue;
+        if (c.roomColumn) {
+            listConditions += roomsWhere(c.roomColumn, false);
+            walkConditions += roomsWhere(c.roomColumn, !postgres);
+        } else {
+            both(QLatin1String(c.condition));
         }
+        listParams << *c.value;
+        fewAdmissions =
+            fewAdmissions || c.value == &hospNum || c.value == &idNum || c.value == &card || c.value == &room;
     }
     if (in.filter == PatientFilter::Confined) {
-        listConditions += QStringLiteral(" AND P.DcrDate IS NULL");
+        both(QStringLiteral(" AND P.DcrDate IS NULL"));
         fewAdmissions = true;
     } else if (in.filter == PatientFilter::Discharged) {
-        listConditions += QStringLiteral(" AND P.DcrDate IS NOT NULL");
+        both(QStringLiteral(" AND P.DcrDate IS NOT NULL"));
     } else if (in.filter == PatientFilter::CurrentDischarge) {
         const QDate today = (in.now.isValid() ? in.now : QDateTime::currentDateTime()).date();
-        listConditions += QStringLiteral(" AND P.DcrDate IS NOT NULL AND P.DcrDate >= ? AND P.DcrDate < ?");
+        both(QStringLiteral(" AND P.DcrDate IS NOT NULL AND P.DcrDate >= ? AND P.DcrDate < ?"));
         listParams << db::toDb(today.startOfDay()) << db::toDb(today.addDays(1).startOfDay());
         fewAdmissions = true;
     }
-    // The same conditions for a list that walks the names and looks up each patient's admissions: on
-    // SQLite the rooms' test is told on the admissions the patient's index gives (the unary plus keeps
-    // SQLite from looking the patient up once for each of the node's rooms in the rooms' index instead).
-    const QString walkConditions =
-        postgres ? listConditions
-                 : QString(listConditions)
-                       .replace(QStringLiteral(" AND P.RoomID IN ("), QStringLiteral(" AND +P.RoomID IN ("));
 
     // The names' conditions of a search, on the columns given: the beginning of the last name in either
     // spelling, and the beginning of the first name. A last-name search narrows by each part that was
@@ -477,12 +493,6 @@ ListRequest buildListRequest(const ListInput& in)
             sql += QStringLiteral(" AND ") + likeNoCase(firstColumn);
             params << likePrefix(first);
         }
-    };
-    const auto shownOrder = [&](const QString& table) {
-        return QStringLiteral("CASE WHEN %1.Masked = 1 THEN %2 ELSE %1.LastName END, "
-                              "CASE WHEN %1.Masked = 1 THEN %3 ELSE %1.FirstName END, %1.IDNum")
-            .arg(table, d.replaceCharsAsterisks(table + QStringLiteral(".LastName")),
-                 d.replaceCharsAsterisks(table + QStringLiteral(".FirstName")));
     };
     // The conditions of admissions P (patient M, extras P2) each told masked or not: the list's own, the
     // names searched, and for a clerk who may not see confidential patients a masked row by its whole
@@ -508,7 +518,11 @@ ListRequest buildListRequest(const ListInput& in)
         eachTold(sql, params);
         // (The rows are read as they are, before they are ordered: each tells once whether it is masked.)
         sql += (postgres ? QStringLiteral(" OFFSET 0") : QStringLiteral(" LIMIT -1 OFFSET 0")) +
-               QStringLiteral(") X ORDER BY ") + shownOrder(QStringLiteral("X")) + d.limit(kListLimit);
+               QStringLiteral(") X ORDER BY ") +
+               Patient_Data::ShownNameOrder(d, QStringLiteral("X.Masked"),
+                                            {QStringLiteral("X.LastName"), QStringLiteral("X.FirstName")},
+                                            QStringLiteral("X.IDNum"), true) +
+               d.limit(kListLimit);
         r.sql = sql;
         r.params = params;
         return r;
@@ -542,14 +556,13 @@ ListRequest buildListRequest(const ListInput& in)
     // nought, and SQLite reads nothing for it. PostgreSQL joins the node's admissions to the names as it
     // sees fit.
     const bool twoWays = !postgres && byRoom;
-    // A way's limit: none (-1) or the list's, when its way is taken; else nought.
+    // A way's limit: none (-1) or the list's when its way is taken, else nought; with one way, the limit.
     const auto wayLimit = [&](bool walking, int limit) {
-        const QString none = postgres ? QStringLiteral("NULL") : QStringLiteral("-1");
         if (!twoWays)
-            return limit < 0 ? (postgres ? QString() : QStringLiteral(" LIMIT -1")) : d.limit(limit);
+            return limit < 0 ? QString() : d.limit(limit);
         return QStringLiteral(" LIMIT (SELECT CASE WHEN Walk = %1 THEN %2 ELSE 0 END FROM N)")
             .arg(walking ? 1 : 0)
-            .arg(limit < 0 ? none : QString::number(limit));
+            .arg(limit);
     };
     sql = QStringLiteral("WITH ");
     if (twoWays) {
@@ -640,8 +653,6 @@ ListRequest buildListRequest(const ListInput& in)
                  QStringLiteral(" AND (%1 IS NULL OR (SELECT Past FROM K) IS NULL OR %1 < (SELECT Past FROM K))")
                      .arg(lastColumn) +
                  QStringLiteral(") A1) A2 WHERE Listed = 1 AND (Marked = 1 OR Confidential = 1)");
-        if (twoWays)
-            masked = QStringLiteral("SELECT * FROM (") + masked + wayLimit(true, -1) + QStringLiteral(") A3");
         maskedParams = listParams + nameParams;
     } else {
         // SQLite tells the rule once for each such patient (the sub-select kept apart), from the indexes
