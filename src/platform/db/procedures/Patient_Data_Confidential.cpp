@@ -57,12 +57,13 @@ bool readsOne(const QSqlDatabase& db, const QString& expression, const QString& 
 QString ConfidentialPatientExpression(const QString& hospNumColumn)
 {
     // The patients never marked are told apart first, by the small table of those who were; the marks
-    // are read from the index of the marked admissions.
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %2 FP WHERE FP.HospNum = %1) "
-                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient F WHERE F.HospNum = %1 "
-                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 F2 WHERE F2.IDNum = F.IDNum "
-                          "AND F2.Confidential = 1) AND (F.DcrDate IS NULL OR F.AdmDate = "
-                          "(SELECT MAX(L.AdmDate) FROM Patient_Data.tbPatient L WHERE L.HospNum = %1))) "
+    // are read from the index of the marked admissions. The tables inside are named apart from any a
+    // caller names (a caller's FP.HospNum must not be read as the inner table's own column).
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %2 CPF WHERE CPF.HospNum = %1) "
+                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient CPA WHERE CPA.HospNum = %1 "
+                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 CPM WHERE CPM.IDNum = CPA.IDNum "
+                          "AND CPM.Confidential = 1) AND (CPA.DcrDate IS NULL OR CPA.AdmDate = "
+                          "(SELECT MAX(CPL.AdmDate) FROM Patient_Data.tbPatient CPL WHERE CPL.HospNum = %1))) "
                           "THEN 1 ELSE 0 END")
         .arg(hospNumColumn, ConfidentialPatientsTable);
 }

@@ -33,7 +33,8 @@ inline const QString ConfidentialPatientsTable = QStringLiteral("Patient_Data.tb
 
 // The SQL expression, 1 or 0, of whether the patient whose hospital number is in hospNumColumn
 // (e.g. "M.HospNum") is confidential. It takes no parameters. A patient never marked confidential is
-// told by one look into ConfidentialPatientsTable.
+// told by one look into ConfidentialPatientsTable. Its own tables are named CPF, CPA, CPM and CPL: a
+// caller's column may be of any other.
 QString ConfidentialPatientExpression(const QString& hospNumColumn);
 
 // Whether the patient with this hospital number is confidential; false for a number not on file.
