@@ -147,12 +147,12 @@ void tst_confidentialpatients::theDatabaseKeepsThePatientsMarked()
     // The rule reads the same whatever the caller names the table of the hospital number: a name the
     // rule's own tables might have had included.
     for (const QString& alias : {QStringLiteral("M"), QStringLiteral("FP"), QStringLiteral("F"), QStringLiteral("F2"),
-                                QStringLiteral("L"), QStringLiteral("P")}) {
-        const QVariant told = db::scalar(
-            db(),
-            QStringLiteral("SELECT %1 FROM Patient_Data.tbMaster %2 WHERE %2.HospNum = ?")
-                .arg(Patient_Data::ConfidentialPatientExpression(alias + QStringLiteral(".HospNum")), alias),
-            {first});
+                                 QStringLiteral("L"), QStringLiteral("P")}) {
+        const QVariant told =
+            db::scalar(db(),
+                       QStringLiteral("SELECT %1 FROM Patient_Data.tbMaster %2 WHERE %2.HospNum = ?")
+                           .arg(Patient_Data::ConfidentialPatientExpression(alias + QStringLiteral(".HospNum")), alias),
+                       {first});
         QVERIFY2(told.toInt() == (firstConfidential ? 1 : 0), qPrintable(alias));
     }
 }
