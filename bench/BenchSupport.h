@@ -442,11 +442,14 @@ inline std::optional<QVariantList> boundValues(const QByteArray& text, const QBy
 }
 #endif
 
-// How a statement went, in words: through libpq (db::read's way on PostgreSQL), kept prepared, or
-// prepared anew for its run (without values on PostgreSQL: sent as written).
+// How a statement went, in words: through libpq (db::read's way on PostgreSQL; kept there, or planned
+// with its values), kept prepared, or prepared anew for its run (without values on PostgreSQL: sent as
+// written).
 inline QString wayOf(const Statement& s)
 {
-    return s.directly ? QStringLiteral("through libpq") : s.kept ? QStringLiteral("kept") : QStringLiteral("anew");
+    if (s.directly)
+        return s.kept ? QStringLiteral("kept through libpq") : QStringLiteral("through libpq");
+    return s.kept ? QStringLiteral("kept") : QStringLiteral("anew");
 }
 
 // With QUORVANDE_BENCH_STATEMENT_LOG naming a file, every statement the program is recorded running
@@ -666,7 +669,8 @@ public:
             db::setSentStatementObserver(
                 [this](const QSqlDatabase& d, const QString& sql, const QVariantList& params, db::Sent how) {
                     if (d.connectionName() == m_conn)
-                        record(sql, params, how == db::Sent::Kept, true, how == db::Sent::Directly);
+                        record(sql, params, how == db::Sent::Kept || how == db::Sent::KeptDirectly, true,
+                               how == db::Sent::Directly || how == db::Sent::KeptDirectly);
                 });
 #ifdef QUORVANDE_BENCH_SQLITE3
         // Through the database layer: the handle's one trace callback is the owner's of its kept reads.
@@ -825,7 +829,7 @@ public:
             return m_raw->run(s);
         logStatement("bare", s);
         if (s.directly)
-            return throughLibpq(s.sql, s.params);
+            return throughLibpq(s.sql, s.params, s.kept);
         if (s.params.isEmpty()) {
             QSqlQuery q(m_db);
             q.setForwardOnly(true);
@@ -863,6 +867,7 @@ public:
         }
         Statement s{sql, params, !params.isEmpty()};
         s.directly = m_reads == PgReads::Read && isRead(sql);
+        s.kept = s.kept && !s.directly; // a read through libpq planned with its values, as db::read's default
         return run(s);
     }
     void begin()
@@ -908,9 +913,10 @@ private:
                t.startsWith(QStringLiteral("WITH"), Qt::CaseInsensitive);
     }
     // The read through libpq, as db::read sends it: "?" numbered, the values as text by the database
-    // layer's own rule. Not sent at all (the refusal said) when the connection has no libpq handle or a
+    // layer's own rule; kept: prepared once and run again, as a read planned
+    // db::Planned::Kept. Not sent at all (the refusal said) when the connection has no libpq handle or a
     // value is of a kind db::read leaves to Qt's driver.
-    int throughLibpq(const QString& sql, const QVariantList& params)
+    int throughLibpq(const QString& sql, const QVariantList& params, bool kept)
     {
         PGconn* conn = db::postgresConnection(m_db);
         if (!conn) {
@@ -930,8 +936,24 @@ private:
             values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
         }
         const QByteArray text = params.isEmpty() ? sql.toUtf8() : db::numberedPlaceholders(sql);
-        PGresult* result = PQexecParams(conn, text.constData(), int(params.size()), nullptr, values.data(), nullptr,
-                                        nullptr, 0);
+        PGresult* result = nullptr;
+        if (kept) {
+            // Prepared once on the session under a name of the bench's own, then run again.
+            auto name = m_keptReads.find(sql);
+            if (name == m_keptReads.end()) {
+                const QByteArray made = "bench_read_" + QByteArray::number(m_keptReads.size() + 1);
+                PGresult* prepared = PQprepare(conn, made.constData(), text.constData(), int(params.size()), nullptr);
+                const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+                PQclear(prepared);
+                if (!ok)
+                    throw std::runtime_error("bare: " + sql.toStdString() + ": " + PQerrorMessage(conn));
+                name = m_keptReads.insert(sql, made);
+            }
+            result = PQexecPrepared(conn, name->constData(), int(params.size()), values.data(), nullptr, nullptr, 0);
+        } else {
+            result =
+                PQexecParams(conn, text.constData(), int(params.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        }
         if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK) {
             const std::string message = PQerrorMessage(conn);
             PQclear(result);
@@ -949,6 +971,7 @@ private:
     PgReads m_reads;
     std::optional<RawSqlite> m_raw;
     QHash<QString, QSqlQuery> m_prepared;
+    QHash<QString, QByteArray> m_keptReads; // the reads kept through libpq, by their text: their names
     QString m_refusal;
 };
 

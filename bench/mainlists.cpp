@@ -14,7 +14,9 @@
 //   - the clerk's wait: from Find (the search's own button) to the grid painted (a list read aside and
 //     not back within the window's wait included);
 //   - the list's statement, as the program sends it (the main list's the window's request; the search's
-//     recorded), run bare (through sqlite itself on SQLite, on PostgreSQL as the database layer sends it);
+//     recorded), run bare (through sqlite itself on SQLite, on PostgreSQL as the database layer sends it:
+//     a confined list kept prepared for the session, timed after the five runs the server plans with
+//     their values, the others planned with their values each time);
 //   - the statement the program sent for the same list before masked rows were ordered by their masks
 //     (its confidential rows masked in place, by their admission's mark), run bare the same way;
 // and a verdict line: the wait under 100 ms, and the statement within 1.5 times the earlier one or
@@ -287,7 +289,15 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     auto* search = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
     const auto action = [w](const char* name) { return w->findChild<QAction*>(QLatin1String(name)); };
 
-    const auto earlierOf = [&](const Statement& s, int& rows) { return medianMs([&] { rows = bare.run(s); }, runs); };
+    // A read kept prepared on PostgreSQL is planned with its values for its first five runs in a session,
+    // after which the server may keep one plan for all of them: it is run those five times first, so that
+    // the figure is that of the runs a clerk's session makes from then on.
+    const auto earlierOf = [&](const Statement& s, int& rows) {
+        if (s.kept && s.directly)
+            for (int i = 0; i < 5; ++i)
+                bare.run(s);
+        return medianMs([&] { rows = bare.run(s); }, runs);
+    };
 
     const QStringList searches{QString(), QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("MAG"), wholeName};
     const struct View {
@@ -337,13 +347,14 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
                 int bareRows = 0;
                 // The list is read on the worker's connection: its statement is the request's, sent as
                 // the database layer's reader sends it.
-                l.bare = earlierOf(Statement{request.sql, request.params, engine != u"PostgreSQL", true,
-                                             engine == u"PostgreSQL"},
-                                   bareRows);
+                // (On PostgreSQL a list the program keeps prepared is run kept, and the earlier statement
+                // of the same list the same way.)
+                const bool kept = engine != u"PostgreSQL" || request.planned == db::Planned::Kept;
+                l.bare =
+                    earlierOf(Statement{request.sql, request.params, kept, true, engine == u"PostgreSQL"}, bareRows);
                 const auto [earlierSql, earlierParams] = earlierListStatement(request.input);
-                l.earlier = earlierOf(
-                    Statement{earlierSql, earlierParams, engine != u"PostgreSQL", true, engine == u"PostgreSQL"},
-                    l.earlierRows);
+                l.earlier =
+                    earlierOf(Statement{earlierSql, earlierParams, kept, true, engine == u"PostgreSQL"}, l.earlierRows);
                 if (bareRows != l.rows)
                     out << "note: " << l.list << " as " << clerk << ": the bare statement gave " << bareRows
                         << " rows, the grid " << l.rows << Qt::endl;

@@ -525,6 +525,10 @@ ListRequest buildListRequest(const ListInput& in)
                d.limit(kListLimit);
         r.sql = sql;
         r.params = params;
+        // The short index drives the plan whatever the values: on PostgreSQL the statement is kept
+        // prepared for the session, so that the clerk's next Find or Refresh is neither parsed nor
+        // planned again (its confidential rules and masked order take longer to plan than to run).
+        r.planned = db::Planned::Kept;
         return r;
     }
 
@@ -961,7 +965,7 @@ ResultRows runListRequest(const QSqlDatabase& db, const ListRequest& request)
     out.headings = patientHeadings();
     // Read as sqlite keeps the texts, each value made when it is asked for (Qt's driver would make
     // every column of every row a QVariant, its texts turned to UTF-16 by sqlite, before the first).
-    db::Rows q = db::read(db, request.sql, request.params);
+    db::Rows q = db::read(db, request.sql, request.params, request.planned);
     const RowReader row(q);
     while (q.next()) {
         PatientRow r;

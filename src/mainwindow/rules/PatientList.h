@@ -5,6 +5,7 @@
 // room procedures give them.
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 
 #include <QDateTime>
@@ -81,7 +82,8 @@ struct ListRequest {
     QString code;                                           // the tree node's code
     QString title;                                          // the tree node's text
     QString sql;                                            // patient lists: the statement
-    QVariantList params;                                    //                and its values
+    QVariantList params;                                    //                its values
+    db::Planned planned = db::Planned::EachTime;            //                and how it is planned
     QString station, accommodation, service, room, allRooms; // room lists: the procedure's arguments
     ListInput input; // what it was built from: built again for a clerk with other rights
     bool isPatientList() const { return kind == ListKind::Patients; }

@@ -74,6 +74,22 @@ public:
     std::unordered_map<QString, Prepared> prepared;
     quint64 preparedRuns = 0;
     static constexpr int kPreparedLimit = 200;
+    // PostgreSQL: the reads prepared through libpq itself (read with Planned::Kept), by their SQL text:
+    // the statement's name in the session and when it last ran (preparedRuns). They go with the session
+    // as the statements above do; bounded the same way.
+    struct KeptRead {
+        QByteArray name;
+        quint64 lastRun = 0;
+    };
+    std::unordered_map<QString, KeptRead> keptReads;
+    quint64 keptReadsMade = 0;
+    static constexpr int kKeptReadLimit = 50;
+    // The session's statements are gone (closed, lost, emptied for reuse): none is kept any more.
+    void forgetPrepared()
+    {
+        prepared.clear();
+        keptReads.clear();
+    }
 
     // PostgreSQL: a save's reads of every column of a table's rows, by their SQL text: the same read
     // with the table's columns named, kept prepared as above, and the count of the table's columns

@@ -521,7 +521,7 @@ bool parkSession(const QString& name, const ConnectionSettings& settings)
     if (st->lost || st->depth != 0 || st->saving != 0 || !sessionAlive(db))
         return false;
     st->held.clear();
-    st->prepared.clear();
+    st->forgetPrepared();
     st->namedReads.clear();
     {
         QSqlQuery q(db);
@@ -601,7 +601,7 @@ Connection::~Connection()
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isValid()) {
             detail::state(db)->held.clear();
-            detail::state(db)->prepared.clear();
+            detail::state(db)->forgetPrepared();
         }
         if (db.isOpen())
             db.close();
@@ -647,7 +647,7 @@ bool Connection::reopen(QString* error)
     QSqlDatabase db = database();
     auto* st = detail::state(db);
     st->held.clear();
-    st->prepared.clear();
+    st->forgetPrepared();
     st->cancelKey.reset();
     st->depth = 0;
     st->failedDepth = 0;
@@ -856,7 +856,7 @@ DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlE
         e.transactionUndone = st->depth > 0;
         // The server's session is gone, and its prepared statements with it.
         st->held.clear();
-        st->prepared.clear();
+        st->forgetPrepared();
         st->cancelKey.reset();
     } else if (st->depth > 0 && st->failedDepth == 0) {
         st->failedDepth = st->depth;
@@ -1642,9 +1642,54 @@ QVariant postgresValue(const char* text, int bytes, QMetaType kind)
     }
 }
 
-// Runs a read on PostgreSQL through libpq itself, every row in one answer. Null when the values are
-// of a kind left to Qt's driver.
-PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql, const QVariantList& params)
+// Runs a read through the statement the session keeps prepared for its text (ConnectionState::
+// keptReads), prepared on first use; once the session holds the limit, the one run longest ago makes
+// room. When the server no longer has it or no longer can run it as prepared (the session was emptied,
+// or a table's columns changed under it: "cached plan must not change result type"), it is prepared
+// anew once, outside a transaction (inside one the failure has undone the transaction: it is told).
+PGresult* keptPostgresRead(PGconn* conn, detail::ConnectionState* st, const QString& sql, const QByteArray& text,
+                           const std::vector<const char*>& values)
+{
+    const auto forget = [&](std::unordered_map<QString, detail::ConnectionState::KeptRead>::iterator it) {
+        PQclear(PQexec(conn, QByteArray("DEALLOCATE " + it->second.name).constData()));
+        st->keptReads.erase(it);
+    };
+    for (int attempt = 0;; ++attempt) {
+        auto kept = st->keptReads.find(sql);
+        if (kept == st->keptReads.end()) {
+            if (int(st->keptReads.size()) >= detail::ConnectionState::kKeptReadLimit)
+                forget(std::min_element(st->keptReads.begin(), st->keptReads.end(), [](const auto& a, const auto& b) {
+                    return a.second.lastRun < b.second.lastRun;
+                }));
+            const QByteArray name = "quorvande_read_" + QByteArray::number(++st->keptReadsMade);
+            PGresult* made = PQprepare(conn, name.constData(), text.constData(), int(values.size()), nullptr);
+            if (PQresultStatus(made) != PGRES_COMMAND_OK)
+                return made;
+            PQclear(made);
+            kept = st->keptReads.emplace(sql, detail::ConnectionState::KeptRead{name, 0}).first;
+        }
+        kept->second.lastRun = ++st->preparedRuns;
+        PGresult* result =
+            PQexecPrepared(conn, kept->second.name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || attempt > 0 ||
+            PQtransactionStatus(conn) != PQTRANS_IDLE)
+            return result;
+        const QByteArray code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (code != "26000" && code != "0A000") // no such prepared statement; its plan's columns changed
+            return result;
+        PQclear(result);
+        if (code == "26000")
+            st->keptReads.erase(kept);
+        else
+            forget(kept);
+    }
+}
+
+// Runs a read on PostgreSQL through libpq itself, every row in one answer: planned anew with its values,
+// or (kept) through a statement the session keeps prepared. Null when the values are of a
+// kind left to Qt's driver.
+PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql, const QVariantList& params, bool kept)
 {
     std::vector<QByteArray> texts(size_t(params.size()));
     std::vector<const char*> values(size_t(params.size()));
@@ -1653,7 +1698,10 @@ PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql,
             return nullptr;
         values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
     }
-    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded, Sent::Directly);
+    // A read of every column is kept only outside a transaction, as Qt's driver's prepared reads are.
+    const bool keep = kept && (detail::state(db)->depth == 0 || !readsEveryColumn(sql));
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded,
+                                   keep ? Sent::KeptDirectly : Sent::Directly);
     auto* const st = opening.st;
     conn = postgresConnection(db); // opened again
     detail::AnswerWatch watch(db, st);
@@ -1663,8 +1711,10 @@ PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql,
         while (PGresult* rest = PQgetResult(conn))
             PQclear(rest);
     // Without values the text is sent as written, as the driver sends it: a "?" there is no placeholder.
-    PGresult* result = PQexecParams(conn, params.isEmpty() ? sql.toUtf8().constData() : numberedPlaceholders(sql).constData(),
-                                    int(params.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const QByteArray text = params.isEmpty() ? sql.toUtf8() : numberedPlaceholders(sql);
+    PGresult* result =
+        keep ? keptPostgresRead(conn, st, sql, text, values)
+             : PQexecParams(conn, text.constData(), int(params.size()), nullptr, values.data(), nullptr, nullptr, 0);
     if (PQresultStatus(result) == PGRES_TUPLES_OK || PQresultStatus(result) == PGRES_COMMAND_OK)
         return result;
     const QString code = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
@@ -1954,12 +2004,12 @@ QVariant Rows::value(int column) const
     return v ? sqliteValue(v) : QVariant();
 }
 
-Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Planned planned)
 {
     Rows rows(db, sql);
     if (db.isValid() && engineOf(db) == Engine::PostgreSQL) {
         if (PGconn* conn = postgresConnection(db))
-            if (PGresult* result = postgresRead(db, conn, sql, params)) {
+            if (PGresult* result = postgresRead(db, conn, sql, params, planned == Planned::Kept)) {
                 rows.m_result = result;
                 const int columns = PQnfields(result);
                 rows.m_kinds.reserve(size_t(columns));

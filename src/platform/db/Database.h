@@ -118,8 +118,10 @@ void setWaitObserver(std::function<void(bool waiting)> observer);
 //   Kept      through the connection's prepared statements (Qt's driver; on PostgreSQL PREPARE once a
 //             session, then EXECUTE with the values);
 //   Directly  through the engine's own library, read's way: on PostgreSQL libpq's PQexecParams (the
-//             values as text, every row in one answer), on SQLite a sqlite statement of its own.
-enum class Sent { Once, Kept, Directly };
+//             values as text, every row in one answer), on SQLite a sqlite statement of its own;
+//   KeptDirectly  PostgreSQL: read's way through a statement libpq prepared once a session and runs
+//             again with new values (read with Planned::Kept).
+enum class Sent { Once, Kept, Directly, KeptDirectly };
 
 // Told of each statement the database layer sends (its text and bound values) before it runs, for
 // the benchmarks, which run again bare what a piece of the program ran. One observer (setting either

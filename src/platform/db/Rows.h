@@ -19,6 +19,13 @@ struct pg_result;
 
 namespace db {
 
+// How PostgreSQL plans a read with values: anew for every run, with the values in hand (EachTime), or
+// from a statement prepared once a session and run again with new values (Kept), so that the server
+// parses it once and may keep one plan for every run. Kept suits a read sent again and again whose
+// plan the values do not change (a list driven by a short index such as the confined admissions'), not
+// a search whose plan follows what was typed. SQLite prepares each read for its run either way.
+enum class Planned { EachTime, Kept };
+
 class Rows {
 public:
     Rows(Rows&& other) noexcept;
@@ -57,7 +64,7 @@ public:
     int columnCount() const;
 
 private:
-    friend Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params);
+    friend Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Planned planned);
     Rows(const QSqlDatabase& db, const QString& sql) : m_db(db), m_sql(sql) { }
     [[noreturn]] void fail();
     bool onRow(int column) const;
@@ -81,7 +88,8 @@ private:
     std::vector<QMetaType> m_kinds; // PostgreSQL: each column's kind of value, as Qt's driver makes it
 };
 
-// Runs a read with bound values (see Rows).
-Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+// Runs a read with bound values (see Rows), planned as `planned` says.
+Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {},
+          Planned planned = Planned::EachTime);
 
 } // namespace db

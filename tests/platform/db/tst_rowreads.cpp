@@ -1,7 +1,9 @@
 // The long reads of the reports (db::read): the same values, of the same kinds, as a read through
 // Qt's driver, found by the same bound values, failures as DbError, and nothing left open.
 #include "TestDb.h"
+#include "platform/db/ConnectionState.h"
 #include "platform/db/Rows.h"
+#include "platform/db/Transaction.h"
 
 #include <libpq-fe.h>
 
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void theLibpqConnectionIsTheSessions();
     void theObserverIsToldHowEachStatementWent_data();
     void theObserverIsToldHowEachStatementWent();
+    void aKeptReadIsPreparedOnceAndAnewWhenItMustBe();
 };
 
 void tst_rowreads::aValueReadsAsTheDriverReadsIt_data()
@@ -348,6 +351,9 @@ void tst_rowreads::theObserverIsToldHowEachStatementWent_data()
     const int once = int(db::Sent::Once), kept = int(db::Sent::Kept), directly = int(db::Sent::Directly);
     QTest::newRow("read, a text and a whole number")
         << "read" << QVariantList{QStringLiteral("NAME 2"), 1} << directly << directly;
+    QTest::newRow("read kept, values") << "read kept" << QVariantList{QStringLiteral("NAME 2"), 1} << directly
+                                       << int(db::Sent::KeptDirectly);
+    QTest::newRow("read kept, no value") << "read kept" << QVariantList{} << directly << int(db::Sent::KeptDirectly);
     // A fraction is left to Qt's driver on PostgreSQL, which read then walks as exec does.
     QTest::newRow("read, a fraction") << "read" << QVariantList{QStringLiteral("NAME 2"), 0.5} << directly << kept;
     QTest::newRow("read, no value") << "read" << QVariantList{} << directly << directly;
@@ -379,8 +385,9 @@ void tst_rowreads::theObserverIsToldHowEachStatementWent()
         });
     const auto stopWatching = qScopeGuard([] { db::setSentStatementObserver({}); });
     int rows = 0;
-    if (call == u"read")
-        for (db::Rows r = db::read(d, sql, params); r.next();)
+    if (call.startsWith(u"read"))
+        for (db::Rows r = db::read(d, sql, params, call == u"read kept" ? db::Planned::Kept : db::Planned::EachTime);
+             r.next();)
             ++rows;
     else if (call == u"scalar")
         rows = db::scalar(d, sql, params).isValid() ? 1 : 0;
@@ -390,6 +397,69 @@ void tst_rowreads::theObserverIsToldHowEachStatementWent()
     QCOMPARE(rows, 1);
     QCOMPARE(told.size(), 1);
     QCOMPARE(int(told.first()), db::engineOf(d) == db::Engine::SQLite ? onSqlite : onPostgres);
+}
+
+// A kept read: prepared once a session on PostgreSQL and run again with new values, prepared anew when
+// the session lost it or its table's columns changed (outside a transaction), never more than the limit
+// at once; the same rows as a read planned each time, on either engine.
+void tst_rowreads::aKeptReadIsPreparedOnceAndAnewWhenItMustBe()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::execScript(d, kCreate);
+    for (int k = 1; k <= 3; ++k)
+        db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K, T) VALUES (?, ?)"),
+                    {k, QStringLiteral("NAME %1").arg(k)});
+    const QString every = QStringLiteral("SELECT * FROM Patient_Data.tbReadCheck WHERE K > ? ORDER BY K");
+    // The keys read and the columns of each row.
+    const auto keys = [&](int above, db::Planned planned) {
+        QStringList out;
+        for (db::Rows r = db::read(d, every, {above}, planned); r.next();)
+            out << QStringLiteral("%1/%2").arg(r.value(0).toInt()).arg(r.columnCount());
+        return out.join(u' ');
+    };
+    const bool postgres = db::engineOf(d) == db::Engine::PostgreSQL;
+    const auto keptOnServer = [&] {
+        return postgres ? db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements "
+                                                       "WHERE name LIKE 'quorvande_read_%'"))
+                              .toInt()
+                        : 0;
+    };
+    const int before = keptOnServer();
+    QCOMPARE(keys(0, db::Planned::Kept), keys(0, db::Planned::EachTime));
+    QCOMPARE(keys(1, db::Planned::Kept), QStringLiteral("2/10 3/10"));
+    QCOMPARE(keptOnServer(), postgres ? before + 1 : 0);
+
+    // The table gains a column: the rows read have it.
+    db::execScript(d, QStringLiteral("ALTER TABLE Patient_Data.tbReadCheck ADD COLUMN X INTEGER"));
+    QCOMPARE(keys(1, db::Planned::Kept), QStringLiteral("2/11 3/11"));
+    if (!postgres)
+        return;
+    QCOMPARE(keptOnServer(), before + 1);
+
+    // The session's prepared statements are emptied behind the layer's back.
+    PQclear(PQexec(db::postgresConnection(d), "DEALLOCATE ALL"));
+    QCOMPARE(keys(2, db::Planned::Kept), QStringLiteral("3/11"));
+    QCOMPARE(keptOnServer(), 1);
+
+    // Inside a transaction a read of every column is planned each time; a named one is kept.
+    {
+        db::Transaction tx(d);
+        QCOMPARE(keys(2, db::Planned::Kept), QStringLiteral("3/11"));
+        QCOMPARE(
+            db::read(d, QStringLiteral("SELECT K FROM Patient_Data.tbReadCheck WHERE K = ?"), {1}, db::Planned::Kept)
+                .next(),
+            true);
+        QCOMPARE(keptOnServer(), 2);
+        tx.commit();
+    }
+
+    // Many texts: the ones run longest ago make room.
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(db::read(d, QStringLiteral("SELECT K FROM Patient_Data.tbReadCheck WHERE K > ? AND %1 = %1").arg(i),
+                         {0}, db::Planned::Kept)
+                    .next());
+    QCOMPARE(keptOnServer(), int(db::detail::ConnectionState::kKeptReadLimit));
 }
 
 QTEST_MAIN(tst_rowreads)
