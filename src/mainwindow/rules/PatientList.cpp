@@ -664,7 +664,7 @@ ListRequest buildListRequest(const ListInput& in)
         // as far as the bound (a name is always less than a blob: no bound, every one).
         masked = QStringLiteral("SELECT * FROM (SELECT C.LastName, C.FirstName, P.IDNum, 1 AS Masked FROM (SELECT "
                                 "FP.HospNum, FP.LastName, FP.FirstName, ") +
-                 Patient_Data::ConfidentialPatientExpression(QStringLiteral("FP.HospNum")) +
+                 Patient_Data::ConfidentialPatientExpression(QStringLiteral("FP.HospNum"), true) +
                  QStringLiteral(" AS Confidential FROM ") + Patient_Data::ConfidentialPatientsTable +
                  QStringLiteral(" FP WHERE 1 = 1") + names +
                  QStringLiteral(" AND (%1 IS NULL OR %1 < COALESCE((SELECT Past FROM K), x'')) LIMIT -1 OFFSET 0) C "

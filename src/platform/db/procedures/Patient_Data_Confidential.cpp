@@ -54,18 +54,22 @@ bool readsOne(const QSqlDatabase& db, const QString& expression, const QString& 
 
 } // namespace
 
-QString ConfidentialPatientExpression(const QString& hospNumColumn)
+QString ConfidentialPatientExpression(const QString& hospNumColumn, bool inTable)
 {
     // The patients never marked are told apart first, by the small table of those who were; the marks
     // are read from the index of the marked admissions. The tables inside are named apart from any a
     // caller names (a caller's FP.HospNum must not be read as the inner table's own column).
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %2 CPF WHERE CPF.HospNum = %1) "
-                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient CPA WHERE CPA.HospNum = %1 "
-                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 CPM WHERE CPM.IDNum = CPA.IDNum "
-                          "AND CPM.Confidential = 1) AND (CPA.DcrDate IS NULL OR CPA.AdmDate = "
-                          "(SELECT MAX(CPL.AdmDate) FROM Patient_Data.tbPatient CPL WHERE CPL.HospNum = %1))) "
-                          "THEN 1 ELSE 0 END")
-        .arg(hospNumColumn, ConfidentialPatientsTable);
+    const QString expression =
+        QStringLiteral("CASE WHEN ") +
+        (inTable ? QString()
+                 : QStringLiteral("EXISTS (SELECT 1 FROM ") + ConfidentialPatientsTable +
+                       QStringLiteral(" CPF WHERE CPF.HospNum = %1) AND ")) +
+        QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient CPA WHERE CPA.HospNum = %1 "
+                       "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 CPM WHERE CPM.IDNum = CPA.IDNum "
+                       "AND CPM.Confidential = 1) AND (CPA.DcrDate IS NULL OR CPA.AdmDate = "
+                       "(SELECT MAX(CPL.AdmDate) FROM Patient_Data.tbPatient CPL WHERE CPL.HospNum = %1))) "
+                       "THEN 1 ELSE 0 END");
+    return expression.arg(hospNumColumn);
 }
 
 bool IsConfidentialPatient(const QSqlDatabase& db, const QString& hospNum)

@@ -33,9 +33,10 @@ inline const QString ConfidentialPatientsTable = QStringLiteral("Patient_Data.tb
 
 // The SQL expression, 1 or 0, of whether the patient whose hospital number is in hospNumColumn
 // (e.g. "M.HospNum") is confidential. It takes no parameters. A patient never marked confidential is
-// told by one look into ConfidentialPatientsTable. Its own tables are named CPF, CPA, CPM and CPL: a
-// caller's column may be of any other.
-QString ConfidentialPatientExpression(const QString& hospNumColumn);
+// told by one look into ConfidentialPatientsTable; a caller that reads its patients from that table
+// (inTable) has no need of the look. Its own tables are named CPF, CPA, CPM and CPL: a caller's column
+// may be of any other.
+QString ConfidentialPatientExpression(const QString& hospNumColumn, bool inTable = false);
 
 // Whether the patient with this hospital number is confidential; false for a number not on file.
 // Failures throw db::DbError.
