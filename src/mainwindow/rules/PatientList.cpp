@@ -544,7 +544,8 @@ ListRequest buildListRequest(const ListInput& in)
     const QString then = postgres ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
     const QString marked = QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 X WHERE X.IDNum = P.IDNum "
                                           "AND X.Confidential = 1)");
-    const QString patientConfidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("P.HospNum"));
+    // (Told only of a patient found in the table of those ever marked.)
+    const QString patientConfidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("P.HospNum"), true);
     const QString wholeSelect = QStringLiteral("SELECT M.LastName, M.FirstName, P.IDNum, 0 AS Masked FROM ");
     const QString wholeTables = then + QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum WHERE 1 = 1");
     // A patient never marked confidential (most) is told by one look into the small table of those who

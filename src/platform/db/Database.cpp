@@ -1132,16 +1132,18 @@ void dropPrepared(detail::ConnectionState* st, decltype(detail::ConnectionState:
     st->prepared.erase(it);
 }
 
+// Of a connection's kept statements (by their text, each with its lastRun), the one run longest ago.
+template <class Kept> auto runLongestAgo(Kept& kept)
+{
+    return std::min_element(kept.begin(), kept.end(),
+                            [](const auto& a, const auto& b) { return a.second.lastRun < b.second.lastRun; });
+}
+
 // Once the connection keeps as many prepared statements as it may, the one run longest ago goes.
 void makeRoomForPrepared(detail::ConnectionState* st)
 {
-    if (st->prepared.size() < detail::ConnectionState::kPreparedLimit)
-        return;
-    auto oldest = st->prepared.begin();
-    for (auto it = st->prepared.begin(); it != st->prepared.end(); ++it)
-        if (it->second.lastRun < oldest->second.lastRun)
-            oldest = it;
-    dropPrepared(st, oldest);
+    if (st->prepared.size() >= detail::ConnectionState::kPreparedLimit)
+        dropPrepared(st, runLongestAgo(st->prepared));
 }
 
 // Whether a statement runs through the connection's prepared statements.
@@ -1160,13 +1162,18 @@ void makeRoomForPrepared(detail::ConnectionState* st)
 // Qt's driver made room for (see refreshSqliteSchemas), so a read of every column kept in Qt's driver
 // runs only after checkSqliteSchemas.
 enum class RowUse { ReadAtOnce, Walked };
+// PostgreSQL's part of it, for Qt's driver and for the reads libpq keeps alike.
+bool postgresMayKeep(const detail::ConnectionState* st, const QString& sql)
+{
+    return st->depth == 0 || !readsEveryColumn(sql);
+}
 bool keptPrepared(const detail::ConnectionState* st, const QString& sql, const QVariantList& params,
                   RowUse rows = RowUse::ReadAtOnce)
 {
     if (params.isEmpty())
         return false;
     if (st->engine == Engine::PostgreSQL)
-        return st->depth == 0 || !readsEveryColumn(sql);
+        return postgresMayKeep(st, sql);
     return rows == RowUse::ReadAtOnce;
 }
 
@@ -1658,9 +1665,7 @@ PGresult* keptPostgresRead(PGconn* conn, detail::ConnectionState* st, const QStr
         auto kept = st->keptReads.find(sql);
         if (kept == st->keptReads.end()) {
             if (int(st->keptReads.size()) >= detail::ConnectionState::kKeptReadLimit)
-                forget(std::min_element(st->keptReads.begin(), st->keptReads.end(), [](const auto& a, const auto& b) {
-                    return a.second.lastRun < b.second.lastRun;
-                }));
+                forget(runLongestAgo(st->keptReads));
             const QByteArray name = "quorvande_read_" + QByteArray::number(++st->keptReadsMade);
             PGresult* made = PQprepare(conn, name.constData(), text.constData(), int(values.size()), nullptr);
             if (PQresultStatus(made) != PGRES_COMMAND_OK)
@@ -1699,7 +1704,7 @@ PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql,
         values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
     }
     // A read of every column is kept only outside a transaction, as Qt's driver's prepared reads are.
-    const bool keep = kept && (detail::state(db)->depth == 0 || !readsEveryColumn(sql));
+    const bool keep = kept && postgresMayKeep(detail::state(db), sql);
     const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded,
                                    keep ? Sent::KeptDirectly : Sent::Directly);
     auto* const st = opening.st;

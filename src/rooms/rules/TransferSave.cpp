@@ -1,10 +1,10 @@
 #include "rooms/rules/TransferSave.h"
 
 #include "platform/classlib/Confidentiality.h"
-#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/db/procedures/Patient_Data_MaskedRows.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Transfers.h"
 #include "rooms/rules/RoomTexts.h"

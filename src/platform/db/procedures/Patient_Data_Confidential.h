@@ -33,8 +33,8 @@ inline const QString ConfidentialPatientsTable = QStringLiteral("Patient_Data.tb
 
 // The SQL expression, 1 or 0, of whether the patient whose hospital number is in hospNumColumn
 // (e.g. "M.HospNum") is confidential. It takes no parameters. A patient never marked confidential is
-// told by one look into ConfidentialPatientsTable; a caller that reads its patients from that table
-// (inTable) has no need of the look. Its own tables are named CPF, CPA, CPM and CPL: a caller's column
+// told by one look into ConfidentialPatientsTable; a caller that has found the patient in that table
+// already (inTable) has no need of the look. Its own tables are named CPF, CPA, CPM and CPL: a caller's column
 // may be of any other.
 QString ConfidentialPatientExpression(const QString& hospNumColumn, bool inTable = false);
 
@@ -68,10 +68,10 @@ void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& col
 // their values. forms: what was typed as the names are stored (upper-case), and its other spelling (an
 // apostrophe as the admission form's backquote) when there is one; each finds the patient. exactly:
 // the names that begin with a form exactly as typed, a range of the names' index that a list walks in
-// its order; else the names the case-blind match (db::Dialect::likeNoCasePlanned) takes beside those (a name stored with
-// small letters), found by the index of the names that hold a small letter (on PostgreSQL by their
-// lowered form). The two halves together are the
-// case-blind match, each name in one of them only.
+// its order; else the names the case-blind match (db::Dialect::likeNoCasePlanned) takes beside those
+// (a name stored with small letters), found by the index of the names that hold a small letter (on
+// PostgreSQL by their lowered form). The two halves together are the case-blind match, each name in one
+// of them only.
 void appendLastNameHalf(const db::Dialect& d, const QString& column, const QStringList& forms, bool exactly,
                         QString& sql, QVariantList& params);
 
