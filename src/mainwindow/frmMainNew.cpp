@@ -241,6 +241,11 @@ void frmMainNew::finishBuilding()
 
     setUpPolls();
     Form_Load();
+    // The least size as the window will be drawn (its style's fonts and margins), given before it
+    // shows: a window shown maximized and made larger than its place afterwards would lose the place
+    // it goes back to (its normal geometry), and the placement kept at the exit with it.
+    ensurePolished();
+    setMinimumSize(leastWindowSize());
 }
 
 void frmMainNew::prepare()
@@ -885,11 +890,15 @@ bool frmMainNew::Form_Unload()
     if (!isMinimized()) {
         QSettings s;
         s.beginGroup(QStringLiteral("Settings"));
+        // The place the window goes back to from maximized; one the platform does not know (no size)
+        // leaves the kept placement as it was.
         const QRect g = normalGeometry();
-        s.setValue(QStringLiteral("MainLeft"), g.left() * 15);
-        s.setValue(QStringLiteral("MainTop"), g.top() * 15);
-        s.setValue(QStringLiteral("MainWidth"), g.width() * 15);
-        s.setValue(QStringLiteral("MainHeight"), g.height() * 15);
+        if (g.isValid()) {
+            s.setValue(QStringLiteral("MainLeft"), g.left() * 15);
+            s.setValue(QStringLiteral("MainTop"), g.top() * 15);
+            s.setValue(QStringLiteral("MainWidth"), g.width() * 15);
+            s.setValue(QStringLiteral("MainHeight"), g.height() * 15);
+        }
         s.setValue(QStringLiteral("Barcode"), m_withBarcode ? QStringLiteral("True") : QStringLiteral("False"));
         s.setValue(QStringLiteral("MainSplitter"), m_splitterTwips > 0 ? m_splitterTwips : m_treeTwips);
     }

@@ -1,7 +1,8 @@
-// Lock on a real X server with a window manager, as on a clerk's desk (the program runs through
-// support/on-x-server.sh): the windows the clerk left open come back above the maximized main window
-// in the order they stood in, and the one she worked in last is the active window again, as the
-// X server and its window manager report them, not as Qt believes.
+// The main window on a real X server with a window manager, as on a clerk's desk (the program runs
+// through support/on-x-server.sh). Lock: the windows the clerk left open come back above the maximized
+// main window in the order they stood in, and the one she worked in last is the active window again,
+// as the X server and its window manager report them, not as Qt believes. The placement: shown
+// maximized, the window keeps the place it goes back to, which the exit stores.
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void cleanup();
 
     void theClerksWindowsComeBackOnTopAsTheyStood();
+    void theMaximizedWindowKeepsThePlaceItGoesBackTo();
 
 private:
     QAction* action(const char* name) const { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -243,6 +245,28 @@ void tst_lockonscreen::theClerksWindowsComeBackOnTopAsTheyStood()
     QCOMPARE(othersAfter, othersBefore);
     QCOMPARE(tel->text(), QStringLiteral("8711-4200"));
     QCOMPARE(m_boxes->boxes.texts(), QStringList());
+}
+
+// Every start shows the main window maximized over the placement the workstation keeps. The place it
+// goes back to stays that placement once the window stands maximized on the screen, and the exit
+// stores it (a window made wider at its first show used to lose it, and stored a place of no size).
+void tst_lockonscreen::theMaximizedWindowKeepsThePlaceItGoesBackTo()
+{
+    m_window = openMainWindow(*m_db, kClerk, kPassword);
+    const QRect given = m_window->geometry();
+    QVERIFY(given.isValid());
+    m_window->showMaximized();
+    QVERIFY(activeOnTheServer(m_window));
+    QTRY_VERIFY(m_window->isMaximized() && m_window->width() > given.width());
+    QCOMPARE(m_window->normalGeometry(), given);
+    m_boxes->boxes.answers.push_back(ui::Answer::Yes);
+    QVERIFY(m_window->close());
+    QSettings s;
+    s.beginGroup(QStringLiteral("Settings"));
+    const QRect kept(s.value(QStringLiteral("MainLeft")).toInt() / 15, s.value(QStringLiteral("MainTop")).toInt() / 15,
+                     s.value(QStringLiteral("MainWidth")).toInt() / 15,
+                     s.value(QStringLiteral("MainHeight")).toInt() / 15);
+    QCOMPARE(kept, given);
 }
 
 QTEST_MAIN(tst_lockonscreen)

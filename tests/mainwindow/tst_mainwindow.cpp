@@ -438,6 +438,7 @@ void tst_mainwindow::closingAsksAndStoresPlacement()
     QFETCH(bool, yes);
     QFETCH(bool, minimized);
     QVERIFY(openWindow());
+    const QRect given = m_window->geometry();
     if (minimized)
         m_window->showMinimized();
     QAction* barcode = m_window->findChild<QAction*>(QStringLiteral("mnuWithBarcode"));
@@ -460,6 +461,10 @@ void tst_mainwindow::closingAsksAndStoresPlacement()
     if (stored) {
         QCOMPARE(s.value(QStringLiteral("Barcode")).toString(), QStringLiteral("True"));
         QVERIFY(s.value(QStringLiteral("MainSplitter")).toInt() >= 1500);
+        const QRect kept(
+            s.value(QStringLiteral("MainLeft")).toInt() / 15, s.value(QStringLiteral("MainTop")).toInt() / 15,
+            s.value(QStringLiteral("MainWidth")).toInt() / 15, s.value(QStringLiteral("MainHeight")).toInt() / 15);
+        QCOMPARE(kept, given);
         // The next start comes back with the workstation's choice.
         modAdmitPatient::isAllowBarcode = false;
         QTRY_VERIFY(!m_window);
