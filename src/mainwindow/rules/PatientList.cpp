@@ -547,22 +547,26 @@ ListRequest buildListRequest(const ListInput& in)
     // (Told only of a patient found in the table of those ever marked.)
     const QString patientConfidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("P.HospNum"), true);
     const QString wholeSelect = QStringLiteral("SELECT M.LastName, M.FirstName, P.IDNum, 0 AS Masked FROM ");
-    const QString wholeTables = then + QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum WHERE 1 = 1");
     // A patient never marked confidential (most) is told by one look into the small table of those who
-    // were, which holds every patient with a marked admission. For a node of rooms PostgreSQL is asked
-    // it as NOT IN, which it always answers from the table read once into a hash: asked as NOT EXISTS,
-    // it may look into the table's index once for each admission while walking the names, and a node's
-    // walk passes the admissions of every other room before it comes to the node's next one (the
-    // rooms' test is a join, told after this filter). A list walking the names with its own condition
-    // on the admission's index (a service's, every admission's) stops soon and keeps the look. (The
-    // walk's admissions are joined to their patients: their hospital numbers are never NULL, and NOT IN
-    // gives what NOT EXISTS does.)
-    const QString neverMarked = postgres && byRoom
-                                    ? QStringLiteral("P.HospNum NOT IN (SELECT FP.HospNum FROM %1 FP)")
-                                    : QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 FP WHERE FP.HospNum = P.HospNum)");
+    // were, which holds every patient with a marked admission. For a node of rooms PostgreSQL joins that
+    // table to the admissions (its key is the hospital number: one row or none for each admission) and
+    // weighs the join as it sees fit; asked as NOT EXISTS, it may look into the table's index once for
+    // each admission while walking the names, and a node's walk passes the admissions of every other
+    // room before it comes to the node's next one (the rooms' test is a join, told after this filter).
+    // A list walking the names with its own condition on the admission's index (a service's, every
+    // admission's) stops soon and keeps the look.
+    const bool markedJoined = postgres && byRoom;
+    const QString wholeTables = then + QStringLiteral("Patient_Data.tbPatient P ON P.HospNum = M.HospNum") +
+                                (markedJoined ? QStringLiteral(" LEFT OUTER JOIN %1 FPJ ON FPJ.HospNum = P.HospNum")
+                                                    .arg(Patient_Data::ConfidentialPatientsTable)
+                                              : QString()) +
+                                QStringLiteral(" WHERE 1 = 1");
+    const QString neverMarked = markedJoined
+                                    ? QStringLiteral("FPJ.HospNum IS NULL")
+                                    : QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 FP WHERE FP.HospNum = P.HospNum)")
+                                          .arg(Patient_Data::ConfidentialPatientsTable);
     const QString wholeFilter =
-        QStringLiteral(" AND (%1 OR (NOT %2 AND %3 <> 1))")
-            .arg(neverMarked.arg(Patient_Data::ConfidentialPatientsTable), marked, patientConfidential);
+        QStringLiteral(" AND (%1 OR (NOT %2 AND %3 <> 1))").arg(neverMarked, marked, patientConfidential);
     const QString wholeOrder = QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum");
     // A node of rooms on SQLite: walking the names finds a large node's first admissions soon, and a
     // small node's only after most of the names, whose admissions are then read faster from the rooms'
