@@ -203,6 +203,26 @@ template <typename F> double medianMs(F&& work, int runs = kRuns)
     return median(std::move(ms));
 }
 
+// The medians of runs of two works timed in turn (one of each, then again), in milliseconds, after
+// one run of each to warm up: a machine slower for a while slows both alike, so that their ratio is
+// not that of two spells.
+template <typename A, typename B> std::pair<double, double> medianMsInTurn(A&& first, B&& second, int runs = kRuns)
+{
+    std::vector<double> a, b;
+    first();
+    second();
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        first();
+        a.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.start();
+        second();
+        b.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return {median(std::move(a)), median(std::move(b))};
+}
+
 // The statements work sends through the database layer on PostgreSQL (the program's bookkeeping left
 // out), or -1 on SQLite, where the layer's observer is not how the benchmarks count.
 template <typename F> int statementsSent(const QSqlDatabase& d, F&& work);

@@ -18,7 +18,9 @@
 //     a confined list kept prepared for the session, timed after the five runs the server plans with
 //     their values, the others planned with their values each time);
 //   - the statement the program sent for the same list before masked rows were ordered by their masks
-//     (its confidential rows masked in place, by their admission's mark), run bare the same way;
+//     (its confidential rows masked in place, by their admission's mark), run bare the same way, the two
+//     statements in turn (a run of one, then of the other), so that a slower spell of the machine weighs
+//     on both alike;
 // and a verdict line: the wait under 100 ms, and the statement within 1.5 times the earlier one or
 // better. --plans prints each statement's plan (EXPLAIN QUERY PLAN, or EXPLAIN ANALYZE) once; --only
 // TEXT times only the lists whose line holds TEXT ("All Patients, no search", "as 1003").
@@ -292,11 +294,20 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     // A read kept prepared on PostgreSQL is planned with its values for its first five runs in a session,
     // after which the server may keep one plan for all of them: it is run those five times first, so that
     // the figure is that of the runs a clerk's session makes from then on.
-    const auto earlierOf = [&](const Statement& s, int& rows) {
+    const auto settle = [&](const Statement& s) {
         if (s.kept && s.directly)
             for (int i = 0; i < 5; ++i)
                 bare.run(s);
+    };
+    const auto earlierOf = [&](const Statement& s, int& rows) {
+        settle(s);
         return medianMs([&] { rows = bare.run(s); }, runs);
+    };
+    // A list's statement and the earlier one, timed in turn.
+    const auto bareAndEarlier = [&](const Statement& list, int& listRows, const Statement& earlier, int& earlierRows) {
+        settle(list);
+        settle(earlier);
+        return medianMsInTurn([&] { listRows = bare.run(list); }, [&] { earlierRows = bare.run(earlier); }, runs);
     };
 
     const QStringList searches{QString(), QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("MAG"), wholeName};
@@ -350,11 +361,10 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
                 // (On PostgreSQL a list the program keeps prepared is run kept, and the earlier statement
                 // of the same list the same way.)
                 const bool kept = engine != u"PostgreSQL" || request.planned == db::Planned::Kept;
-                l.bare =
-                    earlierOf(Statement{request.sql, request.params, kept, true, engine == u"PostgreSQL"}, bareRows);
                 const auto [earlierSql, earlierParams] = earlierListStatement(request.input);
-                l.earlier =
-                    earlierOf(Statement{earlierSql, earlierParams, kept, true, engine == u"PostgreSQL"}, l.earlierRows);
+                std::tie(l.bare, l.earlier) = bareAndEarlier(
+                    Statement{request.sql, request.params, kept, true, engine == u"PostgreSQL"}, bareRows,
+                    Statement{earlierSql, earlierParams, kept, true, engine == u"PostgreSQL"}, l.earlierRows);
                 if (bareRows != l.rows)
                     out << "note: " << l.list << " as " << clerk << ": the bare statement gave " << bareRows
                         << " rows, the grid " << l.rows << Qt::endl;
@@ -396,12 +406,14 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
                 return s.sql.contains(QStringLiteral("LastAdmission"));
             });
             int bareRows = 0;
-            if (own == sent.end())
-                f.noRatio = QStringLiteral("the search's statement is not among those it sent");
-            else
-                l.bare = medianMs([&] { bareRows = bare.run(*own); }, runs);
             const auto [earlierSql, earlierParams] = earlierSearchStatement(db::engineOf(d), text, mayView);
-            l.earlier = earlierOf(Statement{earlierSql, earlierParams, true}, l.earlierRows);
+            const Statement earlier{earlierSql, earlierParams, true};
+            if (own == sent.end()) {
+                f.noRatio = QStringLiteral("the search's statement is not among those it sent");
+                l.earlier = earlierOf(earlier, l.earlierRows);
+            } else {
+                std::tie(l.bare, l.earlier) = bareAndEarlier(*own, bareRows, earlier, l.earlierRows);
+            }
             if (plans && own != sent.end()) {
                 printPlan(d, out, l.list + QStringLiteral(" as ") + clerk, own->sql, own->params);
                 printPlan(d, out, l.list + QStringLiteral(" as ") + clerk + QStringLiteral(", earlier"), earlierSql,
