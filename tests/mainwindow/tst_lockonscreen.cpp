@@ -259,8 +259,11 @@ void tst_lockonscreen::theMaximizedWindowKeepsThePlaceItGoesBackTo()
     QVERIFY(activeOnTheServer(m_window));
     QTRY_VERIFY(m_window->isMaximized() && m_window->width() > given.width());
     QCOMPARE(m_window->normalGeometry(), given);
+    // File > Exit by its key, and Yes to the question.
     m_boxes->boxes.answers.push_back(ui::Answer::Yes);
-    QVERIFY(m_window->close());
+    QTest::keyClick(m_window, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Are you sure you want to exit?")});
+    QTRY_VERIFY(!m_window);
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
     const QRect kept(s.value(QStringLiteral("MainLeft")).toInt() / 15, s.value(QStringLiteral("MainTop")).toInt() / 15,
